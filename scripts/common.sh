@@ -1,0 +1,40 @@
+# Shared by scripts/run and scripts/test: installs what is missing and configures builds.
+# Sourced, not run.
+
+EMBER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+EMBER_PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
+    juce-modules-source juce-tools
+    libasound2-dev libfreetype-dev libfontconfig1-dev zlib1g-dev libpng-dev libjpeg-dev
+    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
+    googletest libgtest-dev libbenchmark-dev
+    xvfb xauth
+    fonts-crosextra-carlito fonts-dejavu-core fonts-liberation2
+)
+
+ember_install_packages() {
+    local missing=()
+    for package in "${EMBER_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ember_build <folder> <build type> [extra cmake arguments...] -- configures once, then builds.
+ember_build() {
+    local folder="$EMBER_ROOT/$1" type="$2"
+    shift 2
+    if [ ! -f "$folder/CMakeCache.txt" ]; then
+        cmake -S "$EMBER_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    fi
+    cmake --build "$folder" --parallel "$(nproc)"
+}
