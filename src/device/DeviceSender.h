@@ -1,0 +1,38 @@
+#pragma once
+
+// Builds the editor's frames and hands each, complete, to the open output.
+// Message thread only. While no output is set every operation returns without sending.
+
+#include "device/DeviceProtocol.h"
+#include "device/MidiPorts.h"
+
+class DeviceSender
+{
+public:
+    /** The output is owned by the link; pass nullptr before destroying it. */
+    void setOutput (MidiOutputPort* newOutput) noexcept { output = newOutput; }
+    bool hasOutput() const noexcept { return output != nullptr; }
+
+    void sendVersionRequest();
+    void sendDumpRequest();
+    void sendByteCommand (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1, uint8_t d2);
+    void sendFloatCommand (CommandCode command, uint8_t a1, uint8_t a2, float value);
+
+    /** Sends the first length bytes of data; a length of 0 or less sends no payload. */
+    void sendDataCommand (CommandCode command, uint8_t a1, uint8_t a2, const uint8_t* data, int length);
+
+    /** Sends the name in a 20-byte NameField; characters beyond the 19th are not sent. */
+    void sendNameCommand (CommandCode command, uint8_t a1, uint8_t a2, const juce::String& name);
+
+    void sendContactKey (uint8_t map, uint8_t key, const ContactKey& contacts);
+    void sendVibratoChorusPreset (uint8_t presetIndex, const VibratoChorusPreset& preset);
+
+    /** Writes all 61 keys of a contact map, pausing 1 ms after each frame. */
+    void sendContactMap (uint8_t map, const ContactMapPreset& contactMap);
+
+    /** Hands any prepared frame to the output. */
+    void sendFrame (const FrameBytes& frame);
+
+private:
+    MidiOutputPort* output = nullptr;
+};
