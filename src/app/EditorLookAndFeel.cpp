@@ -1,0 +1,44 @@
+#include "app/EditorLookAndFeel.h"
+
+#include "app/EmbeddedAssets.h"
+
+namespace
+{
+struct FaceFamily
+{
+    const char* names[3];
+    juce::Typeface::Ptr (*regular)();
+    juce::Typeface::Ptr (*bold)();
+};
+
+// Names that the editor's fonts ask for, and the family names of the embedded stand-ins
+// themselves, which fonts made from those faces carry after a style change.
+const FaceFamily families[] = {
+    { { "Arial", "Liberation Sans", nullptr }, EmbeddedAssets::arialTypeface, EmbeddedAssets::arialBoldTypeface },
+    { { "Calibri", "Carlito", nullptr }, EmbeddedAssets::calibriTypeface, EmbeddedAssets::calibriBoldTypeface },
+    { { "Lucida Sans Unicode", "DejaVu Sans", nullptr },
+      EmbeddedAssets::lucidaTypeface,
+      EmbeddedAssets::lucidaTypeface },
+};
+} // namespace
+
+juce::Typeface::Ptr EditorLookAndFeel::embeddedTypefaceFor (const juce::String& typefaceName, bool bold)
+{
+    if (typefaceName == juce::Font::getDefaultSansSerifFontName())
+        return bold ? EmbeddedAssets::arialBoldTypeface() : EmbeddedAssets::arialTypeface();
+
+    for (const auto& family : families)
+        for (const auto* name : family.names)
+            if (name != nullptr && typefaceName.equalsIgnoreCase (name))
+                return bold ? family.bold() : family.regular();
+
+    return nullptr;
+}
+
+juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    if (auto face = embeddedTypefaceFor (font.getTypefaceName(), font.isBold()))
+        return face;
+
+    return juce::LookAndFeel_V4::getTypefaceForFont (font);
+}

@@ -1,0 +1,153 @@
+#include "app/EmbeddedAssets.h"
+
+#include "EmberBinaryData.h"
+#include "EmberFonts.h"
+
+namespace EmbeddedAssets
+{
+namespace
+{
+    juce::Image fromMemory (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+
+    juce::Typeface::Ptr typefaceFromMemory (const char* data, int size)
+    {
+        return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    }
+
+    struct ImageData
+    {
+        const char* data;
+        int size;
+    };
+
+    // Page buttons by page, then normal, over, down.
+    const ImageData pageButtonData[6][3] = {
+        { { EmberBinaryData::pageButton0Normal_png, EmberBinaryData::pageButton0Normal_pngSize },
+          { EmberBinaryData::pageButton0Over_png, EmberBinaryData::pageButton0Over_pngSize },
+          { EmberBinaryData::pageButton0Down_png, EmberBinaryData::pageButton0Down_pngSize } },
+        { { EmberBinaryData::pageButton1Normal_png, EmberBinaryData::pageButton1Normal_pngSize },
+          { EmberBinaryData::pageButton1Over_png, EmberBinaryData::pageButton1Over_pngSize },
+          { EmberBinaryData::pageButton1Down_png, EmberBinaryData::pageButton1Down_pngSize } },
+        { { EmberBinaryData::pageButton2Normal_png, EmberBinaryData::pageButton2Normal_pngSize },
+          { EmberBinaryData::pageButton2Over_png, EmberBinaryData::pageButton2Over_pngSize },
+          { EmberBinaryData::pageButton2Down_png, EmberBinaryData::pageButton2Down_pngSize } },
+        { { EmberBinaryData::pageButton3Normal_png, EmberBinaryData::pageButton3Normal_pngSize },
+          { EmberBinaryData::pageButton3Over_png, EmberBinaryData::pageButton3Over_pngSize },
+          { EmberBinaryData::pageButton3Down_png, EmberBinaryData::pageButton3Down_pngSize } },
+        { { EmberBinaryData::pageButton4Normal_png, EmberBinaryData::pageButton4Normal_pngSize },
+          { EmberBinaryData::pageButton4Over_png, EmberBinaryData::pageButton4Over_pngSize },
+          { EmberBinaryData::pageButton4Down_png, EmberBinaryData::pageButton4Down_pngSize } },
+        { { EmberBinaryData::pageButton5Normal_png, EmberBinaryData::pageButton5Normal_pngSize },
+          { EmberBinaryData::pageButton5Over_png, EmberBinaryData::pageButton5Over_pngSize },
+          { EmberBinaryData::pageButton5Down_png, EmberBinaryData::pageButton5Down_pngSize } },
+    };
+
+    const ImageData micMarkerData[4] = {
+        { EmberBinaryData::hornMarkerLeft_png, EmberBinaryData::hornMarkerLeft_pngSize },
+        { EmberBinaryData::hornMarkerRight_png, EmberBinaryData::hornMarkerRight_pngSize },
+        { EmberBinaryData::drumMarkerLeft_png, EmberBinaryData::drumMarkerLeft_pngSize },
+        { EmberBinaryData::drumMarkerRight_png, EmberBinaryData::drumMarkerRight_pngSize },
+    };
+} // namespace
+
+#define EMBER_IMAGE_ACCESSOR(name)                                                                                     \
+    juce::Image name() { return fromMemory (EmberBinaryData::name##_png, EmberBinaryData::name##_pngSize); }
+
+EMBER_IMAGE_ACCESSOR (headerBar)
+EMBER_IMAGE_ACCESSOR (pageBackground)
+EMBER_IMAGE_ACCESSOR (connectButtonNormal)
+EMBER_IMAGE_ACCESSOR (connectButtonDown)
+EMBER_IMAGE_ACCESSOR (lampConnected)
+EMBER_IMAGE_ACCESSOR (lampDisconnected)
+EMBER_IMAGE_ACCESSOR (storeButtonNormal)
+EMBER_IMAGE_ACCESSOR (storeButtonDown)
+EMBER_IMAGE_ACCESSOR (saveButtonNormal)
+EMBER_IMAGE_ACCESSOR (saveButtonDown)
+EMBER_IMAGE_ACCESSOR (openButtonNormal)
+EMBER_IMAGE_ACCESSOR (openButtonDown)
+EMBER_IMAGE_ACCESSOR (resetButtonNormal)
+EMBER_IMAGE_ACCESSOR (resetButtonDown)
+EMBER_IMAGE_ACCESSOR (onOffButtonNormal)
+EMBER_IMAGE_ACCESSOR (onOffButtonDown)
+EMBER_IMAGE_ACCESSOR (micPositionButtonNormal)
+EMBER_IMAGE_ACCESSOR (micPositionButtonDown)
+EMBER_IMAGE_ACCESSOR (micGrid)
+EMBER_IMAGE_ACCESSOR (cabinet)
+EMBER_IMAGE_ACCESSOR (contactMapBackground)
+EMBER_IMAGE_ACCESSOR (contactMapStrip)
+EMBER_IMAGE_ACCESSOR (storeDialogPanel)
+EMBER_IMAGE_ACCESSOR (storeConfirmButtonNormal)
+EMBER_IMAGE_ACCESSOR (storeConfirmButtonDown)
+EMBER_IMAGE_ACCESSOR (storeCancelButtonNormal)
+EMBER_IMAGE_ACCESSOR (storeCancelButtonDown)
+
+#undef EMBER_IMAGE_ACCESSOR
+
+juce::Image pageButton (int page, ButtonImageState state)
+{
+    const auto stateIndex = (int) state;
+
+    if (page < 0 || page >= 6 || stateIndex < 0 || stateIndex >= 3)
+        return {};
+
+    const auto& entry = pageButtonData[page][stateIndex];
+    return fromMemory (entry.data, entry.size);
+}
+
+juce::Image micMarker (int marker)
+{
+    if (marker < 0 || marker >= 4)
+        return {};
+
+    return fromMemory (micMarkerData[marker].data, micMarkerData[marker].size);
+}
+
+std::vector<NamedImage> allImages()
+{
+    std::vector<NamedImage> images;
+
+    for (int i = 0; i < EmberBinaryData::namedResourceListSize; ++i)
+    {
+        const auto* resource = EmberBinaryData::namedResourceList[i];
+        const juce::String fileName (EmberBinaryData::getNamedResourceOriginalFilename (resource));
+        auto size = 0;
+        const auto* data = EmberBinaryData::getNamedResource (resource, size);
+        images.push_back ({ fileName.upToLastOccurrenceOf (".", false, false), fromMemory (data, size) });
+    }
+
+    return images;
+}
+
+namespace
+{
+    // Held until the framework shuts down rather than in function-local statics, so that the
+    // faces and their glyphs are gone before the leak detectors look.
+    class EmbeddedTypefaces : private juce::DeletedAtShutdown
+    {
+    public:
+        ~EmbeddedTypefaces() override { clearSingletonInstance(); }
+
+        const juce::Typeface::Ptr calibri =
+            typefaceFromMemory (EmberFonts::CarlitoRegular_ttf, EmberFonts::CarlitoRegular_ttfSize);
+        const juce::Typeface::Ptr calibriBold =
+            typefaceFromMemory (EmberFonts::CarlitoBold_ttf, EmberFonts::CarlitoBold_ttfSize);
+        const juce::Typeface::Ptr lucida =
+            typefaceFromMemory (EmberFonts::DejaVuSans_ttf, EmberFonts::DejaVuSans_ttfSize);
+        const juce::Typeface::Ptr arial =
+            typefaceFromMemory (EmberFonts::LiberationSansRegular_ttf, EmberFonts::LiberationSansRegular_ttfSize);
+        const juce::Typeface::Ptr arialBold =
+            typefaceFromMemory (EmberFonts::LiberationSansBold_ttf, EmberFonts::LiberationSansBold_ttfSize);
+
+        // Created once, on first use, from any thread.
+        JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+} // namespace
+
+juce::Typeface::Ptr calibriTypeface() { return EmbeddedTypefaces::getInstance()->calibri; }
+juce::Typeface::Ptr calibriBoldTypeface() { return EmbeddedTypefaces::getInstance()->calibriBold; }
+juce::Typeface::Ptr lucidaTypeface() { return EmbeddedTypefaces::getInstance()->lucida; }
+juce::Typeface::Ptr arialTypeface() { return EmbeddedTypefaces::getInstance()->arial; }
+juce::Typeface::Ptr arialBoldTypeface() { return EmbeddedTypefaces::getInstance()->arialBold; }
+} // namespace EmbeddedAssets

@@ -1,0 +1,145 @@
+// ember_imagegen <output folder> <picture name>...
+//
+// Draws the editor's pictures into PNG files named after them. The build names every picture it
+// embeds; a name the generator does not know, or a picture the build does not ask for, is an
+// error, so the two lists stay the same.
+
+#include "Pictures.h"
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using ImageGen::ButtonLook;
+
+struct Picture
+{
+    std::string name;
+    std::function<juce::Image()> draw;
+};
+
+std::vector<Picture> allPictures()
+{
+    std::vector<Picture> pictures {
+        { "headerBar", ImageGen::headerBar },
+        { "pageBackground", ImageGen::pageBackground },
+        { "connectButtonNormal", [] { return ImageGen::connectButton (ButtonLook::normal); } },
+        { "connectButtonDown", [] { return ImageGen::connectButton (ButtonLook::down); } },
+        { "lampConnected", [] { return ImageGen::lamp (true); } },
+        { "lampDisconnected", [] { return ImageGen::lamp (false); } },
+        { "onOffButtonNormal", [] { return ImageGen::onOffButton (false); } },
+        { "onOffButtonDown", [] { return ImageGen::onOffButton (true); } },
+        { "micPositionButtonNormal", [] { return ImageGen::micPositionButton (ButtonLook::normal); } },
+        { "micPositionButtonDown", [] { return ImageGen::micPositionButton (ButtonLook::down); } },
+        { "micGrid", ImageGen::micGrid },
+        { "cabinet", ImageGen::cabinet },
+        { "hornMarkerLeft", [] { return ImageGen::micMarker (0); } },
+        { "hornMarkerRight", [] { return ImageGen::micMarker (1); } },
+        { "drumMarkerLeft", [] { return ImageGen::micMarker (2); } },
+        { "drumMarkerRight", [] { return ImageGen::micMarker (3); } },
+        { "contactMapBackground", ImageGen::contactMapBackground },
+        { "contactMapStrip", ImageGen::contactMapStrip },
+        { "storeDialogPanel", ImageGen::storeDialogPanel },
+        { "storeConfirmButtonNormal", [] { return ImageGen::dialogButton ("Store", ButtonLook::normal); } },
+        { "storeConfirmButtonDown", [] { return ImageGen::dialogButton ("Store", ButtonLook::down); } },
+        { "storeCancelButtonNormal", [] { return ImageGen::dialogButton ("Cancel", ButtonLook::normal); } },
+        { "storeCancelButtonDown", [] { return ImageGen::dialogButton ("Cancel", ButtonLook::down); } },
+    };
+
+    const char* const lookNames[] = { "Normal", "Over", "Down" };
+
+    for (int page = 0; page < 6; ++page)
+        for (int look = 0; look < 3; ++look)
+            pictures.push_back ({ "pageButton" + std::to_string (page) + lookNames[look],
+                                  [page, look] { return ImageGen::pageButton (page, (ButtonLook) look); } });
+
+    struct Action
+    {
+        const char* normalName;
+        const char* downName;
+        const char* label;
+    };
+
+    for (const auto& action : { Action { "storeButtonNormal", "storeButtonDown", "Store" },
+                                Action { "saveButtonNormal", "saveButtonDown", "Save" },
+                                Action { "openButtonNormal", "openButtonDown", "Open" },
+                                Action { "resetButtonNormal", "resetButtonDown", "Reset" } })
+    {
+        const juce::String label (action.label);
+        pictures.push_back (
+            { action.normalName, [label] { return ImageGen::actionButton (label, ButtonLook::normal); } });
+        pictures.push_back ({ action.downName, [label] { return ImageGen::actionButton (label, ButtonLook::down); } });
+    }
+
+    return pictures;
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    juce::MemoryOutputStream data;
+
+    if (! juce::PNGImageFormat().writeImageToStream (image, data))
+        return false;
+
+    return file.replaceWithData (data.getData(), data.getDataSize());
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: ember_imagegen <output folder> <picture name>...\n";
+        return 2;
+    }
+
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+
+    if (! folder.createDirectory())
+    {
+        std::cerr << "ember_imagegen: cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    const auto pictures = allPictures();
+    juce::StringArray requested;
+
+    for (int i = 2; i < argc; ++i)
+        requested.add (argv[i]);
+
+    auto failed = false;
+
+    for (const auto& name : requested)
+        if (std::none_of (pictures.begin(),
+                          pictures.end(),
+                          [&] (const Picture& p) { return name == juce::String (p.name); }))
+        {
+            std::cerr << "ember_imagegen: no picture named " << name << "\n";
+            failed = true;
+        }
+
+    for (const auto& picture : pictures)
+    {
+        if (! requested.contains (juce::String (picture.name)))
+        {
+            std::cerr << "ember_imagegen: the build does not embed " << picture.name << "\n";
+            failed = true;
+            continue;
+        }
+
+        const auto file = folder.getChildFile (juce::String (picture.name + ".png"));
+
+        if (! writePng (picture.draw(), file))
+        {
+            std::cerr << "ember_imagegen: cannot write " << file.getFullPathName() << "\n";
+            failed = true;
+        }
+    }
+
+    juce::Typeface::clearTypefaceCache();
+    return failed ? 1 : 0;
+}
