@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls/AWLookAndFeel.h"
+
+/** An AlertWindow with a look of its own. It has no associated component, so it is centred on
+    the screen as a top-level window. Message thread only. */
+class CustomAlertWindow : public juce::AlertWindow
+{
+public:
+    CustomAlertWindow (const juce::String& title, const juce::String& message);
+    ~CustomAlertWindow() override;
+
+    /** Copies the font into the window's look; it is used from the next layout on. */
+    void setAlertFont (const juce::Font& font);
+
+    AWLookAndFeel& getAlertLook() noexcept { return *look; }
+
+private:
+    std::unique_ptr<AWLookAndFeel> look;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomAlertWindow)
+};
