@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Look of one combo box: a rounded box with a small filled triangle, and the fonts of the
+    box's text and of its popup menu. */
+class CBLookAndFeel : public juce::LookAndFeel_V3
+{
+public:
+    CBLookAndFeel();
+    ~CBLookAndFeel() override;
+
+    void setComboBoxFont (const juce::Font& font) { boxFont = font; }
+    void setPopupMenuFont (const juce::Font& font) { popupFont = font; }
+
+    /** When false, no triangle is drawn and the text may use the whole box. */
+    void setShowArrow (bool shouldShow) noexcept { showArrow = shouldShow; }
+    bool getShowArrow() const noexcept { return showArrow; }
+
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize (const juce::String& text,
+                                    bool isSeparator,
+                                    int standardMenuItemHeight,
+                                    int& idealWidth,
+                                    int& idealHeight) override;
+
+    void drawComboBox (juce::Graphics&,
+                       int width,
+                       int height,
+                       bool isButtonDown,
+                       int buttonX,
+                       int buttonY,
+                       int buttonW,
+                       int buttonH,
+                       juce::ComboBox&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+private:
+    juce::Font boxFont;
+    juce::Font popupFont;
+    bool showArrow = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CBLookAndFeel)
+};
+
+/** The editor's drop-down box. It owns its look, so colours and fonts set on it reach this
+    box, its text label and its popup menu, and nothing else. */
+class CustomComboBox : public juce::ComboBox
+{
+public:
+    CustomComboBox();
+    ~CustomComboBox() override;
+
+    void setComboBoxFont (const juce::Font& font) { look->setComboBoxFont (font); }
+    void setPopupMenuFont (const juce::Font& font) { look->setPopupMenuFont (font); }
+
+    /** The look this box owns; it stays installed for the box's whole life. */
+    CBLookAndFeel& getOwnedLookAndFeel() noexcept { return *look; }
+
+    /** Gaining focus does not repaint the box; losing it still does. */
+    void focusGained (FocusChangeType) override {}
+
+private:
+    std::unique_ptr<CBLookAndFeel> look;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomComboBox)
+};
