@@ -1,0 +1,19 @@
+#include "app/CorvaneApplication.h"
+
+#include "pages/MainComponent.h"
+
+void CorvaneApplication::initialise (const juce::String& commandLine)
+{
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), createMainComponent (commandLine), getApplicationVersion());
+}
+
+void CorvaneApplication::shutdown()
+{
+    mainWindow = nullptr;
+}
+
+std::unique_ptr<MainComponent> CorvaneApplication::createMainComponent (const juce::String&)
+{
+    // The editor itself ignores its command line.
+    return std::make_unique<MainComponent>();
+}

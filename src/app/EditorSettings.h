@@ -1,0 +1,38 @@
+#pragma once
+
+// The editor's small settings file: the instrument's port indices from the last successful
+// search and the folder the preset dialogs open in. Message thread only; owned by MainComponent.
+
+#include <juce_data_structures/juce_data_structures.h>
+
+class EditorSettings
+{
+public:
+    static constexpr const char* midiInputIndexKey = "MidiInputIndex";
+    static constexpr const char* midiOutputIndexKey = "MidiOutputIndex";
+    static constexpr const char* currentDirectoryKey = "CurrentDirectory";
+
+    EditorSettings() = default;
+
+    /** Hands the file options to the settings store. */
+    void configureSettingsFile();
+
+    /** Reads the three keys; anything missing, empty or of the wrong type gives its default. */
+    void loadSettings();
+
+    /** Writes the port indices (saved at once) and the current directory (saved when the store closes). */
+    void saveSettings();
+
+    /** Where the settings file lives on this platform. */
+    juce::File getSettingsFile();
+
+    /** The documents folder followed by "/Tavelle Ember/Presets". */
+    static juce::File getDefaultPresetFolder();
+
+    int midiInputIndex = -1;
+    int midiOutputIndex = -1;
+    juce::File currentDirectory;
+
+private:
+    juce::ApplicationProperties properties;
+};

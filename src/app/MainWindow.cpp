@@ -1,0 +1,26 @@
+#include "app/MainWindow.h"
+
+#include "pages/MainComponent.h"
+
+juce::String buildWindowTitle (const juce::String& applicationName, const juce::String& version)
+{
+    return applicationName + " v" + version;
+}
+
+MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent> content, const juce::String& version)
+    : DocumentWindow (name,
+                      juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+                      DocumentWindow::minimiseButton | DocumentWindow::closeButton)
+{
+    setUsingNativeTitleBar (true);
+    setContentOwned (content.release(), true);
+    setResizable (false, false);
+    centreWithSize (getWidth(), getHeight());
+    setName (buildWindowTitle (name, version));
+    setVisible (true);
+}
+
+void MainWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}
