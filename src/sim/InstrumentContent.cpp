@@ -153,6 +153,7 @@ DeviceImage createSimulatedMemory()
     globals[33] = 2; // effect category
     globals[34] = 3; // effect preset of that category
     globals[38] = 4; // reverb preset
+    globals[39] = 1; // reverb after the rotary/amp
     globals[41] = 3; // vibrato/chorus preset
     globals[42] = 1;
     globals[43] = 0;

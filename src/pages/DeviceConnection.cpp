@@ -1,0 +1,307 @@
+#include "pages/DeviceConnection.h"
+
+#include "device/InternalMessage.h"
+#include "state/OptionLists.h"
+
+namespace
+{
+    bool isInstrumentPortName (const juce::String& name)
+    {
+        return name.contains ("Orvalis") && name.contains ("Ember") && name.contains ("2");
+    }
+
+    int findInstrumentPort (const juce::StringArray& names)
+    {
+        for (int i = 0; i < names.size(); ++i)
+            if (isInstrumentPortName (names[i]))
+                return i;
+
+        return -1;
+    }
+} // namespace
+
+juce::String DeviceConnection::firmwareTooOldText()
+{
+    const auto release = juce::String (minimumFirmwareVersion / 100) + "."
+                       + juce::String (minimumFirmwareVersion % 100).paddedLeft ('0', 2);
+
+    return "  Tavelle Ember firmware is out of date!       \n  Please, update firmware to rel " + release + " or later.";
+}
+
+DeviceConnection::DeviceConnection (MidiPortSystem& p,
+                                    DeviceImage& i,
+                                    LinkState& l,
+                                    EditorSettings& s,
+                                    DeviceSender& snd,
+                                    MessageBoxHost& boxes,
+                                    HeaderBar& h,
+                                    juce::MessageListener& a)
+    : ports (p)
+    , image (i)
+    , link (l)
+    , settings (s)
+    , sender (snd)
+    , messageBoxes (boxes)
+    , header (h)
+    , announcements (a)
+    , handOff ([this] (const juce::MidiMessage& message) { handleFrame (message); })
+{
+    messageBoxes.onSearchCancelled = [this] { cancelSearch(); };
+}
+
+DeviceConnection::~DeviceConnection()
+{
+    messageBoxes.onSearchCancelled = nullptr;
+    stopTimer (ReceiveTimeoutTimer);
+    stopTimer (KeepAliveTimer);
+    closePorts();
+}
+
+void DeviceConnection::connectButtonClicked()
+{
+    showConnectionState (false);
+    connectToDevice (header.connectButton.getToggleState());
+}
+
+bool DeviceConnection::findDevicePorts()
+{
+    const auto inputIndex = findInstrumentPort (ports.getInputNames());
+    if (inputIndex < 0)
+        return false;
+
+    const auto outputIndex = findInstrumentPort (ports.getOutputNames());
+    if (outputIndex < 0)
+        return false;
+
+    settings.midiInputIndex = inputIndex;
+    settings.midiOutputIndex = outputIndex;
+    return true;
+}
+
+void DeviceConnection::connectToDevice (bool on)
+{
+    link.connected = false;
+
+    if (! on)
+    {
+        stopTimer (ReceiveTimeoutTimer);
+        closePorts();
+        return;
+    }
+
+    if (! findDevicePorts())
+    {
+        showConnectionError (Texts::notFound);
+        return;
+    }
+
+    input = nullptr;
+    handOff.startListening();
+    input = ports.openInput (settings.midiInputIndex, [this] (const juce::MidiMessage& m) { handOff.handOver (m); });
+
+    if (input == nullptr)
+    {
+        showConnectionError (Texts::portInUse);
+        return;
+    }
+
+    sender.setOutput (nullptr);
+    output = ports.openOutput (settings.midiOutputIndex);
+
+    if (output == nullptr)
+    {
+        showConnectionError (Texts::portInUse);
+        return;
+    }
+
+    sender.setOutput (output.get());
+
+    messageBoxes.showMessageBox (Texts::editorTitle, Texts::searching, "Cancel", 2, {}, 0, {}, 0, &MessageBoxHost::messageBoxCallback);
+
+    // A moment for the instrument's port to settle before the greeting.
+    juce::Thread::sleep (100);
+
+    startTimerFor (ReceiveTimeoutTimer, receiveTimeoutMs);
+    sender.sendVersionRequest();
+}
+
+void DeviceConnection::handleFrame (const juce::MidiMessage& message)
+{
+    const auto result = parseDeviceMessage (message, image);
+
+    if (! result.isAccepted())
+        return;
+
+    switch (result.command)
+    {
+        case CommandCode::VersionReply:
+            handleVersionReply (result);
+            return;
+
+        case CommandCode::VersionEntry:
+            if (juce::isPositiveAndBelow (result.versionEntryIndex, (int) link.versionTable.size()))
+                link.versionTable[(size_t) result.versionEntryIndex] = result.versionEntryValue;
+            return;
+
+        case CommandCode::Acknowledge:
+            // The dump is complete, connected or not.
+            stopTimer (ReceiveTimeoutTimer);
+            announce (MessageKind::DumpComplete, 0);
+            return;
+
+        default:
+            // Changes are announced only once the pages show the instrument's memory.
+            if (result.kind.has_value() && link.connected)
+                announce (*result.kind, result.value);
+            return;
+    }
+}
+
+void DeviceConnection::handleVersionReply (const ParseResult& reply)
+{
+    if (link.connected)
+    {
+        link.pingAnswered = true;
+        return;
+    }
+
+    link.compatibilityLevel = reply.compatibilityLevel;
+    link.firmwareVersion = reply.firmwareVersion;
+    link.deviceModelIndex = reply.deviceModelIndex;
+
+    if (link.firmwareVersion < minimumFirmwareVersion)
+        announce (MessageKind::VersionRejected, 0);
+    else if (link.compatibilityLevel > maximumCompatibilityLevel)
+        announce (MessageKind::VersionRejected, 1);
+    else
+        sender.sendDumpRequest();
+}
+
+void DeviceConnection::announce (MessageKind kind, int value)
+{
+    announcements.postMessage (new InternalMessage (kind, value));
+}
+
+void DeviceConnection::handleVersionRejection (int reason)
+{
+    link.connected = false;
+    stopTimer (ReceiveTimeoutTimer);
+    closePorts();
+
+    if (reason == 0)
+        messageBoxes.setMessageBoxText (firmwareTooOldText());
+    else if (reason == 1)
+        messageBoxes.setMessageBoxText (Texts::editorTooOld);
+}
+
+void DeviceConnection::showConnectionState (bool on)
+{
+    link.connected = on;
+    header.showLamp (on);
+
+    if (on)
+    {
+        header.connectButton.setToggleState (true, juce::dontSendNotification);
+        showDeviceModel (link.deviceModelIndex);
+        showFirmwareVersion (link.firmwareVersion);
+        link.pingAnswered = false;
+        sender.sendVersionRequest();
+        startTimerFor (KeepAliveTimer, keepAliveMs);
+    }
+    else
+    {
+        header.headerModelLabel.setText ({}, juce::dontSendNotification);
+        showFirmwareVersion (-1);
+        stopTimer (KeepAliveTimer);
+    }
+
+    if (onConnectionStateChanged != nullptr)
+        onConnectionStateChanged (on);
+}
+
+void DeviceConnection::showDeviceModel (int index)
+{
+    if (index == -1)
+        header.headerModelLabel.setText ({}, juce::dontSendNotification);
+    else if (juce::isPositiveAndBelow (index, DeviceModelNames.size()))
+        header.headerModelLabel.setText (DeviceModelNames[index], juce::dontSendNotification);
+}
+
+void DeviceConnection::showFirmwareVersion (int value)
+{
+    header.headerFirmwareLabel.setText (value == -1 ? juce::String() : "rel. " + juce::String (value / 100.0, 2),
+                                        juce::dontSendNotification);
+}
+
+void DeviceConnection::showConnectionError (const juce::String& text)
+{
+    // Stop listening before the box: its modal loop keeps dispatching, and a late frame must
+    // not connect behind the error.
+    stopTimer (ReceiveTimeoutTimer);
+    closePorts();
+
+    messageBoxes.showMessageBox (Texts::failureTitle, text, "OK", 1);
+
+    releaseConnectButton();
+    connectToDevice (false);
+}
+
+void DeviceConnection::cancelSearch()
+{
+    stopTimer (ReceiveTimeoutTimer);
+    closePorts(); // a cancelled search leaves nothing open behind it
+    releaseConnectButton();
+    showConnectionState (false);
+}
+
+void DeviceConnection::startTimerFor (int timerId, int milliseconds)
+{
+    deadlines[timerId == ReceiveTimeoutTimer ? 0 : 1] = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    startTimer (timerId, milliseconds);
+}
+
+void DeviceConnection::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+
+    // The framework's timers may fire up to a tick early; the link's limits are exact.
+    const auto remaining = deadlines[timerId == ReceiveTimeoutTimer ? 0 : 1] - juce::Time::getMillisecondCounterHiRes();
+    if (remaining > 0.0)
+    {
+        startTimer (timerId, juce::jmax (1, (int) std::ceil (remaining)));
+        return;
+    }
+
+    if (timerId == ReceiveTimeoutTimer)
+    {
+        showConnectionError (Texts::noData);
+    }
+    else if (timerId == KeepAliveTimer)
+    {
+        if (link.pingAnswered)
+        {
+            link.pingAnswered = false;
+            sender.sendVersionRequest();
+            startTimerFor (KeepAliveTimer, keepAliveMs);
+        }
+        else
+        {
+            showConnectionError (Texts::linkLost);
+            showConnectionState (false);
+        }
+    }
+}
+
+void DeviceConnection::closePorts()
+{
+    handOff.stopListening();
+    sender.setOutput (nullptr);
+    input = nullptr; // stops the input; its callback is never called again
+    output = nullptr;
+}
+
+void DeviceConnection::releaseConnectButton()
+{
+    header.connectButton.setToggleState (false, juce::dontSendNotification);
+    header.connectButton.setState (juce::Button::buttonNormal);
+}

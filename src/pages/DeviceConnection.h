@@ -1,0 +1,109 @@
+#pragma once
+
+// The link to the instrument: finds its ports by name, greets it, checks its version, has it
+// send its memory, then pings it every 2.5 s until the user disconnects or it stops answering.
+// Every failure ends in a message box and a closed link.
+//
+// Threads: everything here runs on the message thread. The input port's callback, on the MIDI
+// input thread, only hands complete frames to MidiThreadHandOff; they are parsed and stored on
+// the message thread, so the device image has a single writer. Changes are announced by posting
+// InternalMessages to the announcement listener (MainComponent).
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "app/EditorSettings.h"
+#include "controls/MessageBoxHost.h"
+#include "device/DeviceParser.h"
+#include "device/DeviceSender.h"
+#include "device/MidiPorts.h"
+#include "device/MidiThreadHandOff.h"
+#include "pages/HeaderBar.h"
+
+class DeviceConnection : private juce::MultiTimer
+{
+public:
+    enum TimerId
+    {
+        ReceiveTimeoutTimer = 0,
+        KeepAliveTimer = 3
+    };
+
+    static constexpr int receiveTimeoutMs = 4000;
+    static constexpr int keepAliveMs = 2500;
+    static constexpr int minimumFirmwareVersion = 104;
+    static constexpr int maximumCompatibilityLevel = 2;
+
+    struct Texts
+    {
+        static constexpr const char* editorTitle = "Tavelle Ember Editor";
+        static constexpr const char* failureTitle = "Connection Failed";
+        static constexpr const char* searching = "  Searching for the connected device...  ";
+        static constexpr const char* notFound = "  Device not found!  Please, check USB connection and retry...  ";
+        static constexpr const char* portInUse = "  The midi port may be in use by another  \n  application. Please, close it and retry.  ";
+        static constexpr const char* noData = "  Failed to receive data.  Please, reconnect to the device.  ";
+        static constexpr const char* linkLost = "  The connection to the device has been lost.\n        Please, reconnect to the device.       ";
+        static constexpr const char* editorTooOld = "  Tavelle Ember Editor is too old!      \n  Please, upgrade to the latest editor.";
+    };
+
+    /** "  Tavelle Ember firmware is out of date! ..." naming the oldest release that works. */
+    static juce::String firmwareTooOldText();
+
+    DeviceConnection (MidiPortSystem& ports,
+                      DeviceImage& image,
+                      LinkState& link,
+                      EditorSettings& settings,
+                      DeviceSender& sender,
+                      MessageBoxHost& messageBoxes,
+                      HeaderBar& header,
+                      juce::MessageListener& announcements);
+    ~DeviceConnection() override;
+
+    /** The connect button was clicked: leave the connected state, then connect or disconnect. */
+    void connectButtonClicked();
+
+    void connectToDevice (bool on);
+    bool findDevicePorts();
+    void showConnectionState (bool on);
+    void showConnectionError (const juce::String& text);
+    void handleVersionRejection (int reason);
+    void showDeviceModel (int index);
+    void showFirmwareVersion (int value);
+
+    /** The user cancelled the search box. */
+    void cancelSearch();
+
+    bool isConnected() const noexcept { return link.connected; }
+    bool hasOpenPorts() const noexcept { return input != nullptr || output != nullptr; }
+
+    /** Called after the connected state is entered (true) or left (false). */
+    std::function<void (bool connected)> onConnectionStateChanged;
+
+private:
+    void timerCallback (int timerId) override;
+    void startTimerFor (int timerId, int milliseconds);
+    void handleFrame (const juce::MidiMessage& message);
+    void handleVersionReply (const ParseResult& reply);
+    void announce (MessageKind kind, int value);
+    void closePorts();
+    void releaseConnectButton();
+
+    MidiPortSystem& ports;
+    DeviceImage& image;
+    LinkState& link;
+    EditorSettings& settings;
+    DeviceSender& sender;
+    MessageBoxHost& messageBoxes;
+    HeaderBar& header;
+    juce::MessageListener& announcements;
+
+    MidiThreadHandOff handOff;
+    std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceConnection)
+};

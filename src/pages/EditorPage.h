@@ -1,0 +1,31 @@
+#pragma once
+
+// A page of the editor: a component that owns its controls, listens to them and refreshes
+// them from the device image. MainComponent shows one page at a time and routes the
+// instrument's announcements to the page that shows what changed. Message thread only.
+//
+// Every refresh sets controls without notification, so a refresh never sends anything.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class EditorPage : public juce::Component
+{
+public:
+    EditorPage() { setInterceptsMouseClicks (false, true); }
+
+    /** Shows the page's records and settings from the image. */
+    virtual void refreshPage() {}
+
+    /** One global setting that this page shows has been changed by the instrument. */
+    virtual void refreshGlobalSetting (int /*index*/) {}
+
+    /** After a memory dump: refills the page's selectors from the image's name lists. */
+    virtual void refillSelectors() {}
+
+    /** Sets the page's toggle buttons that mirror global settings. */
+    virtual void refreshToggles() {}
+
+    /** End of the editor's construction: selects the first item of each of the page's selectors
+        with a synchronous notification, so the page shows the initial image. Called in page order. */
+    virtual void selectFirstItems() {}
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// The header across the top of the window: page buttons, the connect button, the connection
+// lamp and the instrument's model and firmware labels. MainComponent listens to its buttons;
+// the link sets the lamp, the labels and the connect button's state. Message thread only.
+
+#include <array>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class HeaderBar : public juce::Component
+{
+public:
+    static constexpr int numPages = 6;
+
+    explicit HeaderBar (juce::Button::Listener& listener);
+
+    void showLamp (bool connected);
+
+    juce::ImageComponent headerImage;
+    std::array<juce::ImageButton, numPages> pageButtons;
+    juce::ImageButton connectButton;
+    juce::ImageComponent connectionLamp;
+    juce::Label headerModelLabel;
+    juce::Label headerFirmwareLabel;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderBar)
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+// The editor's root component and frame: the header with its page buttons and the link's
+// controls, the page background and the six pages, the link to the instrument, and the
+// dispatch of the instrument's announcements to the pages. It owns the device image, the
+// settings, the fonts and the message box on screen. Message thread only.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "app/EditorLookAndFeel.h"
+#include "app/EditorSettings.h"
+#include "controls/MessageBoxHost.h"
+#include "device/InternalMessage.h"
+#include "device/MidiPorts.h"
+#include "pages/DeviceConnection.h"
+#include "pages/EditorContext.h"
+#include "pages/EditorPage.h"
+#include "pages/HeaderBar.h"
+
+enum PageIndex
+{
+    modelSettingsPage = 0,
+    vibratoChorusPage = 1,
+    effectsPage = 2,
+    rotaryAmpPage = 3,
+    reverbPage = 4,
+    contactMapPage = 5
+};
+
+class MainComponent : public juce::Component
+    , public juce::DragAndDropContainer
+    , private juce::MessageListener
+    , private juce::Button::Listener
+{
+public:
+    static constexpr int width = 1024;
+    static constexpr int height = 715;
+    static constexpr int numPages = 6;
+
+    /** The editor on the operating system's MIDI ports. */
+    MainComponent();
+
+    /** The editor on the given ports, which must outlive it (the demo program and the tests). */
+    explicit MainComponent (MidiPortSystem& ports);
+
+    ~MainComponent() override;
+
+    EditorSettings& getSettings() noexcept { return settings; }
+    DeviceImage& getDeviceImage() noexcept { return image; }
+    SelectionIndices& getSelection() noexcept { return selection; }
+    const LinkState& getLinkState() const noexcept { return link; }
+    HeaderBar& getHeader() noexcept { return header; }
+    MessageBoxHost& getMessageBoxes() noexcept { return messageBoxes; }
+    DeviceConnection& getConnection() noexcept { return connection; }
+    EditorPage& getPage (int index) noexcept { return *pages[(size_t) index]; }
+    int getPageIndex() const noexcept { return pageIndex; }
+
+    /** Sees every announcement as handleMessage receives it, before it is dispatched. */
+    std::function<void (MessageKind kind, int value)> onMessageHandled;
+
+    /** The dump has been read: refills every selector, refreshes every page and enters the
+        connected state. */
+    void refreshAfterDump();
+
+private:
+    MainComponent (std::unique_ptr<MidiPortSystem> ownedPorts, MidiPortSystem* ports);
+
+    void handleMessage (const juce::Message& message) override;
+    void handleGlobalChanged (int index);
+    void refreshAllGlobals();
+    void buttonClicked (juce::Button* button) override;
+    void showPage (int index, bool visible);
+
+    EditorLookAndFeel lookAndFeel;
+    std::unique_ptr<MidiPortSystem> ownedPorts;
+    MidiPortSystem& ports;
+
+    EditorSettings settings;
+    DeviceImage image;
+    SelectionIndices selection;
+    LinkState link;
+    EditorFonts fonts;
+
+    MessageBoxHost messageBoxes;
+    DeviceSender sender;
+    EditorContext context { image, selection, link, sender, messageBoxes, fonts };
+
+    HeaderBar header { *this };
+    juce::ImageComponent pageBackground;
+    std::array<std::unique_ptr<EditorPage>, numPages> pages;
+    int pageIndex = modelSettingsPage;
+
+    DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};
