@@ -1,0 +1,270 @@
+#include "pages/ModelSettingsPage.h"
+
+#include <cmath>
+
+#include "app/EmbeddedAssets.h"
+#include "pages/PageBuilders.h"
+#include "state/Conversions.h"
+#include "state/OptionLists.h"
+
+namespace
+{
+using Conversion = ModelSettingsPage::Conversion;
+
+// The stored side is computed in single precision, as the instrument does.
+constexpr Conversion plain { [] (float shown) { return shown; }, [] (float stored) { return (double) stored; } };
+
+// Click levels are stored as percent of unity gain and shown in dB.
+constexpr Conversion clickLevel { [] (float db) { return dbToGain (db) * 100.0f; },
+                                  [] (float percent) { return (double) gainToDb (percent * 0.01f); } };
+
+// The key contact punch is stored as 128 (0 %) down to 33 (100 %).
+constexpr Conversion punch { [] (float percent) { return (100.0f - percent) * 0.95f + 33.0f; },
+                             [] (float stored) { return 100.0 - ((double) stored - 33.0) * 1.0526315789473684; } };
+
+struct HeadingPlace
+{
+    const char* text;
+    int x, y;
+};
+
+constexpr std::array<HeadingPlace, ModelSettingsPage::numHeadings> headingPlaces { {
+    { "Pedals Settings", 34, 88 },
+    { "Click Settings", 34, 196 },
+    { "Tone Generator Settings", 34, 520 },
+    { "Upper & Lower Drawbar Levels", 524, 88 },
+} };
+
+constexpr int sliderOffset = 203;
+constexpr int modelsPerGroup = 16; // an item id holds the group above the model's four bits
+
+// The nine drawbar rows stand 36 pixels apart; drawbar k is value 9 + k.
+constexpr ModelSettingsPage::Parameter drawbar (const char* caption, int k)
+{
+    return { caption, 524, 136 + 36 * k, -6.0, 3.0, 0.1, 0.0, 1.0, " dB", 9 + k, -1, plain };
+}
+} // namespace
+
+// clang-format off
+const std::array<ModelSettingsPage::Parameter, ModelSettingsPage::numParameters> ModelSettingsPage::parameters { {
+    // caption                   x    y    min     max     step  default  skew  suffix  value copy conversion
+    { "Pedals Level",            34, 136, -12.0,   12.0,   0.1,    6.0,   1.0, " dB",   0,   -1,  plain },
+    { "Click Level Manuals",     34, 244, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   1,    2,  clickLevel },
+    { "Click Level Percussion",  34, 280, -12.0,   12.0,   0.1,   -0.9,   1.0, " dB",   3,   -1,  clickLevel },
+    { "Click Level Pedals",      34, 316, -12.0,   12.0,   0.1,  -10.5,   1.0, " dB",   4,   -1,  clickLevel },
+    { "Click Eq Frequency",      34, 388, 500.0, 7000.0,   1.0, 2500.0,   1.0, " Hz",   5,   -1,  plain },
+    { "Click Eq Gain",           34, 424, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   6,   -1,  plain },
+    { "Click LC Frequency",      34, 460,  20.0, 2000.0,   1.0,   20.0,   0.5, " Hz",   7,   -1,  plain },
+    { "Key Contact Punch",       34, 568,   0.0,  100.0,   1.0,   40.0,   1.0, " %",    8,   -1,  punch },
+    drawbar ("Drawbar Level 16'", 0),
+    drawbar ("Drawbar Level 5 1/3'", 1),
+    drawbar ("Drawbar Level 8'", 2),
+    drawbar ("Drawbar Level 4'", 3),
+    drawbar ("Drawbar Level 2 2/3'", 4),
+    drawbar ("Drawbar Level 2'", 5),
+    drawbar ("Drawbar Level 1 3/5'", 6),
+    drawbar ("Drawbar Level 1 1/3'", 7),
+    drawbar ("Drawbar Level 1'", 8),
+} };
+// clang-format on
+
+//==============================================================================
+ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
+    : context (editorContext)
+{
+    auto& fonts = context.fonts;
+
+    addSelectorCaption (modelCaption, "Model:", fonts, *this);
+    buildModelSelector();
+    addActionButton (storeButton,
+                     524,
+                     18,
+                     EmbeddedAssets::storeButtonNormal(),
+                     EmbeddedAssets::storeButtonDown(),
+                     *this,
+                     *this);
+
+    for (size_t h = 0; h < headings.size(); ++h)
+        addGroupHeading (headings[h], headingPlaces[h].x, headingPlaces[h].y, headingPlaces[h].text, fonts, *this);
+
+    for (size_t row = 0; row < parameters.size(); ++row)
+    {
+        const auto& p = parameters[row];
+        addParameterCaption (captions[row], p.x, p.y, p.caption, fonts, *this);
+        addParameterSlider (sliders[row],
+                            p.x + sliderOffset,
+                            p.y,
+                            p.minimum,
+                            p.maximum,
+                            p.interval,
+                            p.defaultValue,
+                            p.suffix,
+                            fonts,
+                            *this,
+                            *this);
+
+        if (p.skew != 1.0)
+            sliders[row].setSkewFactor (p.skew);
+    }
+}
+
+ModelSettingsPage::~ModelSettingsPage()
+{
+    modelSelector.removeListener (this);
+    storeButton.removeListener (this);
+
+    for (auto& slider : sliders)
+        slider.removeListener (this);
+}
+
+//==============================================================================
+void ModelSettingsPage::buildModelSelector()
+{
+    configureSelectorBox (modelSelector, { 299, 18, 180, 38 }, 25.0f, context.fonts);
+
+    // After a dump the box has a selection, so this posts one change notification; by the time
+    // it arrives the refresh has selected the instrument's model again.
+    modelSelector.clear (juce::sendNotificationAsync);
+
+    for (int group = 0; group < (int) ModelGroupLists.size(); ++group)
+    {
+        // The tonewheel names are the instrument's own; only its six models have records.
+        const auto& names = group == 0 ? context.image.organModelNames : *ModelGroupLists[(size_t) group];
+        const auto count = group == 0 ? juce::jmin (names.size(), DeviceCounts::organModels)
+                                      : juce::jmin (names.size(), modelsPerGroup);
+
+        juce::PopupMenu models;
+        for (int i = 0; i < count; ++i)
+            models.addItem (modelsPerGroup * group + i + 1, names[i], true, false);
+
+        modelSelector.getRootMenu()->addSubMenu (ModelGroupNames[group], models);
+    }
+
+    modelSelector.addListener (this);
+    addAndMakeVisible (modelSelector);
+}
+
+void ModelSettingsPage::selectFirstItems() { modelSelector.setSelectedId (1, juce::sendNotificationSync); }
+
+void ModelSettingsPage::refreshGlobalSetting (int index)
+{
+    if (index == modelNumberIndex)
+        refreshModelSettingsPage();
+}
+
+double ModelSettingsPage::shownValue (const Parameter& parameter, float stored)
+{
+    const auto shown = parameter.conversion.toShown (stored);
+
+    // A value the instrument sent as not-a-number shows as the bottom of the range.
+    return std::isnan (shown) ? parameter.minimum : shown;
+}
+
+void ModelSettingsPage::refreshModelSettingsPage()
+{
+    const auto& globals = context.image.globalSettings;
+    const int group = globals[modelGroupIndex];
+    const int model = globals[modelNumberIndex];
+
+    modelSelector.setSelectedId (modelsPerGroup * group + model + 1, juce::dontSendNotification);
+
+    // Pipe and transistor models have no settings, and a tonewheel number beyond the six
+    // records names none either.
+    const bool hasSettings = group == 0 && model < DeviceCounts::organModels;
+    setSettingsVisible (hasSettings);
+
+    if (! hasSettings)
+        return;
+
+    context.selection.currentModel = model;
+    const auto& record = context.image.modelSettings[(size_t) model];
+
+    for (size_t row = 0; row < parameters.size(); ++row)
+        sliders[row].setValue (shownValue (parameters[row], record.getValue (parameters[row].valueNumber)),
+                               juce::dontSendNotification);
+}
+
+void ModelSettingsPage::setSettingsVisible (bool visible)
+{
+    storeButton.setVisible (visible);
+
+    for (auto h : { pedalsHeading, clickHeading, drawbarsHeading })
+        headings[(size_t) h].setVisible (visible);
+
+    for (auto& caption : captions)
+        caption.setVisible (visible);
+
+    for (auto& slider : sliders)
+        slider.setVisible (visible);
+}
+
+//==============================================================================
+void ModelSettingsPage::sliderValueChanged (juce::Slider* slider)
+{
+    const auto found = std::find_if (sliders.begin(), sliders.end(), [slider] (auto& s) { return &s == slider; });
+
+    if (found == sliders.end())
+        return;
+
+    const auto& p = parameters[(size_t) std::distance (sliders.begin(), found)];
+    const auto model = context.selection.currentModel;
+    const auto stored = p.conversion.toStored ((float) slider->getValue());
+    auto& record = context.image.modelSettings[(size_t) model];
+
+    for (auto number : { p.valueNumber, p.copyNumber })
+    {
+        if (number < 0)
+            continue;
+
+        record.setValue (number, stored);
+        context.sender.sendFloatCommand (CommandCode::ModelSettingsValue, (uint8_t) model, (uint8_t) number, stored);
+    }
+}
+
+void ModelSettingsPage::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box != &modelSelector)
+        return;
+
+    // Nothing selected: the instrument reported a model that the menu does not hold.
+    const auto id = modelSelector.getSelectedId();
+    if (id <= 0)
+        return;
+
+    const auto group = (uint8_t) ((id - 1) >> 4);
+    const auto model = (uint8_t) ((id - 1) & 0x0F);
+    auto& globals = context.image.globalSettings;
+
+    globals[modelGroupIndex] = globals[modelGroupCopyIndex] = group;
+    globals[modelNumberIndex] = globals[modelNumberCopyIndex] = model;
+
+    context.sender.sendByteCommand (CommandCode::GlobalValue, 0, modelGroupIndex, 0, group);
+    context.sender.sendByteCommand (CommandCode::GlobalValue, 0, modelNumberIndex, 0, model);
+
+    refreshModelSettingsPage();
+}
+
+void ModelSettingsPage::buttonClicked (juce::Button* button)
+{
+    if (button == &storeButton)
+        storeModelSettings();
+}
+
+void ModelSettingsPage::storeModelSettings()
+{
+    // The box below runs a modal loop, during which the editor may go away.
+    const juce::Component::SafePointer<ModelSettingsPage> alive (this);
+
+    if (context.isConnected())
+    {
+        context.sender.sendByteCommand (CommandCode::ModelSettingsStore,
+                                        0,
+                                        (uint8_t) context.selection.currentModel,
+                                        0,
+                                        0);
+        context.messageBoxes.showMessageBox (Texts::title, Texts::stored, Texts::ok, 1);
+    }
+
+    if (alive != nullptr)
+        storeButton.setToggleState (false, juce::dontSendNotification);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The model settings page: pedal level, key-click levels and equaliser, key contact punch and
+// the nine drawbar levels of the tonewheel model chosen in its selector, each change written
+// into the image and sent at once; a store button has the instrument keep the edited model.
+// Pipe and transistor models have no such settings: while one is chosen the page hides them.
+// Message thread only.
+
+#include <array>
+
+#include "controls/CustomComboBox.h"
+#include "controls/CustomSliderBar.h"
+#include "pages/EditorContext.h"
+#include "pages/EditorPage.h"
+
+class ModelSettingsPage : public EditorPage,
+                          private juce::Slider::Listener,
+                          private juce::ComboBox::Listener,
+                          private juce::Button::Listener
+{
+public:
+    /** Between the value a slider shows and the float the record holds. */
+    struct Conversion
+    {
+        float (*toStored) (float shown);
+        double (*toShown) (float stored);
+    };
+
+    /** One caption and its slider, and the value of the ModelSettings record that the slider edits. */
+    struct Parameter
+    {
+        const char* caption;
+        int x, y; // of the caption; the slider stands 203 pixels to its right
+        double minimum, maximum, interval, defaultValue, skew;
+        const char* suffix;
+        int valueNumber; // also the parameter number on the wire
+        int copyNumber;  // a second value that always holds the same stored value, or -1
+        Conversion conversion;
+    };
+
+    static constexpr int numParameters = 17;
+    static const std::array<Parameter, numParameters> parameters;
+
+    /** GlobalSettings indices of the model choice; the copies are written but never sent. */
+    enum ModelChoice
+    {
+        modelGroupIndex = 20,
+        modelNumberIndex = 21,
+        modelGroupCopyIndex = 22,
+        modelNumberCopyIndex = 23
+    };
+
+    enum Heading
+    {
+        pedalsHeading,
+        clickHeading,
+        toneGeneratorHeading,
+        drawbarsHeading,
+        numHeadings
+    };
+
+    struct Texts
+    {
+        static constexpr const char* title = "Tavelle Ember Editor";
+        static constexpr const char* stored = "  Model settings have been stored successfully.  ";
+        static constexpr const char* ok = "OK";
+    };
+
+    explicit ModelSettingsPage (EditorContext& context);
+    ~ModelSettingsPage() override;
+
+    void refreshPage() override { refreshModelSettingsPage(); }
+    void refreshGlobalSetting (int index) override;
+    void refillSelectors() override { buildModelSelector(); }
+    void selectFirstItems() override;
+
+    /** (Re)fills the selector with the three model groups; the tonewheel names come from the image. */
+    void buildModelSelector();
+
+    /** Selects the model of the image's global settings and shows its record, or hides the
+        settings when the model has none. Sends nothing. */
+    void refreshModelSettingsPage();
+
+    /** The stored value shown by a row's slider for a stored value. */
+    static double shownValue (const Parameter& parameter, float stored);
+
+    // The page's controls, reachable for the tests.
+    juce::Label modelCaption;
+    CustomComboBox modelSelector;
+    juce::ImageButton storeButton;
+    std::array<juce::Label, numHeadings> headings;
+    std::array<juce::Label, numParameters> captions;
+    std::array<CustomSliderBar, numParameters> sliders;
+
+private:
+    void sliderValueChanged (juce::Slider* slider) override;
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void buttonClicked (juce::Button* button) override;
+
+    void storeModelSettings();
+    void setSettingsVisible (bool visible);
+
+    EditorContext& context;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelSettingsPage)
+};

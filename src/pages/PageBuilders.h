@@ -1,0 +1,94 @@
+#pragma once
+
+// The builders with which the pages create their captions, sliders, combo boxes and fields.
+// Each configures a control that already exists as a member of its page, connects the given
+// listener (the page itself) and adds the control to its parent. Where a builder uses a shared
+// font it first sets that font's height and then copies it into the control, so a later height
+// change never reaches a control built earlier. Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "controls/CustomComboBox.h"
+#include "controls/CustomSliderBar.h"
+#include "controls/NumericLabel.h"
+#include "pages/EditorContext.h"
+#include "pages/FrameBuilders.h"
+
+/** "Model:", "Preset:"... right-justified at (82, 24), 200 x 25, Calibri 25. */
+void addSelectorCaption (juce::Label& label, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
+
+/** A page's preset selector at (299, 18), 180 x 38, items from the list with ids 1, 2, 3... */
+void addPresetSelector (CustomComboBox& box,
+                        const juce::StringArray& items,
+                        EditorFonts& fonts,
+                        juce::ComboBox::Listener& listener,
+                        juce::Component& parent);
+
+/** A red heading, (x, y), 300 x 27, Calibri 27. */
+void addGroupHeading (
+    juce::Label& label, int x, int y, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
+
+/** A parameter's caption, (x, y), 190 x 25, Calibri 25. */
+void addParameterCaption (
+    juce::Label& label, int x, int y, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
+
+/** A slider bar in the standard configuration at (x, y), 242 x 28; its value is not set. */
+void addParameterSlider (CustomSliderBar& slider,
+                         int x,
+                         int y,
+                         double minimum,
+                         double maximum,
+                         double interval,
+                         double defaultValue,
+                         const juce::String& suffix,
+                         EditorFonts& fonts,
+                         juce::Slider::Listener& listener,
+                         juce::Component& parent);
+
+/** A parameter's option box at (237, y), 242 x 28, items from the list with ids 1, 2, 3... */
+void addOptionCombo (CustomComboBox& box,
+                     int y,
+                     const juce::StringArray& items,
+                     EditorFonts& fonts,
+                     juce::ComboBox::Listener& listener,
+                     juce::Component& parent);
+
+/** A white symbol in Lucida at (x, y), 30 x 30. */
+void addSymbolLabel (juce::Label& label,
+                     int x,
+                     int y,
+                     const juce::String& text,
+                     float fontHeight,
+                     EditorFonts& fonts,
+                     juce::Component& parent);
+
+/** Fills a combo box from a list with item ids counting from 1, without notification. */
+void fillComboBox (juce::ComboBox& box, const juce::StringArray& items);
+
+/** The selector look of a box at the top of a page (translucent blue box, light outline, white
+    text and triangle, left-justified, not editable), with Calibri at the given height for the box
+    and its popup. Sets bounds, fonts and colours only: the caller fills the box and adds it. */
+void configureSelectorBox (CustomComboBox& box, juce::Rectangle<int> bounds, float fontHeight, EditorFonts& fonts);
+
+/** An effect category's panel: (0, 0, 1024, 637) on the effects page, hidden; clicks on the panel
+    itself fall through to the page, its children still get theirs. */
+void addEffectPanel (juce::Component& panel, juce::Component& effectsPage);
+
+/** An effect category's preset selector at (526, 21), 170 x 32, Calibri 23, on its panel. */
+void addEffectPresetSelector (CustomComboBox& box,
+                              const juce::StringArray& items,
+                              EditorFonts& fonts,
+                              juce::ComboBox::Listener& listener,
+                              juce::Component& panel);
+
+/** "Preset:" beside an effect preset selector: as addSelectorCaption, at (430, 24), 80 x 25. */
+void addEffectPresetCaption (juce::Label& label, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
+
+/** A microphone distance field at (554, y), 48 x 28: 0 to 120 in steps of 1, Calibri 22, edited on
+    a single click. */
+void addMicDistanceField (
+    NumericLabel& field, int y, EditorFonts& fonts, juce::Label::Listener& listener, juce::Component& parent);
+
+/** A microphone angle field at (634, y): as the distance field, shown in degrees with a "°" suffix. */
+void addMicAngleField (
+    NumericLabel& field, int y, EditorFonts& fonts, juce::Label::Listener& listener, juce::Component& parent);

@@ -1,0 +1,137 @@
+#pragma once
+
+// Shared by the page tests: the editor fixture with windows allowed on screen, and ways to use
+// a page's controls as a user does.
+
+#include "controls/MessageBoxTestHelpers.h"
+#include "support/EditorFixture.h"
+
+namespace pages_test
+{
+/** The editor with the simulated instrument, ready for message boxes on screen. */
+class PageFixture : public test::EditorFixture
+{
+protected:
+    PageFixture() { msgbox_test::useTheApplicationsXErrorHandling(); }
+
+    /** Waits for the frames the editor sends next: clears the record of what went before. */
+    void forgetFramesSent()
+    {
+        instrument->waitUntilIdle();
+        instrument->clearRecording();
+    }
+
+    /** Clicks a button as the mouse does and lets the click be handled. */
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        test::pump (30);
+    }
+};
+
+inline juce::Label* valueBoxOf (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+
+    return nullptr;
+}
+
+/** Types into the slider's text box and presses Return. */
+inline void typeInto (juce::Slider& slider, const juce::String& text)
+{
+    slider.showTextBox();
+    auto* box = valueBoxOf (slider);
+    ASSERT_NE (box, nullptr);
+    auto* editor = box->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->selectAll();
+    editor->insertTextAtCaret (text);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    test::pump (20);
+}
+
+/** A double-click of the left button in the middle of the slider. */
+inline void doubleClick (juce::Slider& slider)
+{
+    const auto centre = slider.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(),
+                                  centre,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                  juce::MouseInputSource::defaultPressure,
+                                  juce::MouseInputSource::defaultOrientation,
+                                  juce::MouseInputSource::defaultRotation,
+                                  juce::MouseInputSource::defaultTiltX,
+                                  juce::MouseInputSource::defaultTiltY,
+                                  &slider,
+                                  &slider,
+                                  now,
+                                  centre,
+                                  now,
+                                  2,
+                                  false);
+    slider.mouseDoubleClick (event);
+}
+
+/** Item ids and texts of a menu, sub-menus under their names: "Pipe/17 Baroque Pipe". */
+inline juce::StringArray menuItems (const juce::PopupMenu& menu, const juce::String& prefix = {})
+{
+    juce::StringArray items;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+
+        if (item.subMenu != nullptr)
+            items.addArray (menuItems (*item.subMenu, prefix + item.text + "/"));
+        else
+            items.add (prefix + juce::String (item.itemID) + " " + item.text);
+    }
+
+    return items;
+}
+
+/** Answers the message box the editor shows next with the named button, noting what it showed. */
+class BoxAnswerer : private juce::Timer
+{
+public:
+    BoxAnswerer (MessageBoxHost& hostToWatch, juce::String buttonToPress, std::function<void()> whenShown = {})
+        : host (hostToWatch)
+        , button (std::move (buttonToPress))
+        , onShown (std::move (whenShown))
+    {
+        startTimer (10);
+    }
+
+    ~BoxAnswerer() override { stopTimer(); }
+
+    bool answered = false;
+    juce::String title, message;
+    std::vector<msgbox_test::ButtonSeen> buttons;
+
+private:
+    void timerCallback() override
+    {
+        auto* box = host.getCurrentMessageBox();
+        if (box == nullptr || ! box->isShowing())
+            return;
+
+        stopTimer();
+        title = box->getName();
+        message = msgbox_test::messageOf (*box);
+        buttons = msgbox_test::buttonSummary (*box);
+
+        if (onShown != nullptr)
+            onShown();
+
+        answered = true;
+        msgbox_test::pressButton (host, button);
+    }
+
+    MessageBoxHost& host;
+    juce::String button;
+    std::function<void()> onShown;
+};
+} // namespace pages_test
