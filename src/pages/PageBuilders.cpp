@@ -1,5 +1,7 @@
 #include "pages/PageBuilders.h"
 
+#include "app/EmbeddedAssets.h"
+
 #include "state/Conversions.h"
 
 namespace
@@ -291,4 +293,15 @@ void addMicAngleField (
     field.textFromValueFn = micAngleToText;
     field.valueFromTextFn = micAngleFromText;
     addMicField (field, 634, y, fonts, listener, parent);
+}
+
+void addPresetActionButtons (juce::ImageButton& store,
+                             juce::ImageButton& save,
+                             juce::ImageButton& open,
+                             juce::Button::Listener& listener,
+                             juce::Component& parent)
+{
+    addActionButton (store, 524, 18, EmbeddedAssets::storeButtonNormal(), EmbeddedAssets::storeButtonDown(), listener, parent);
+    addActionButton (save, 614, 18, EmbeddedAssets::saveButtonNormal(), EmbeddedAssets::saveButtonDown(), listener, parent);
+    addActionButton (open, 704, 18, EmbeddedAssets::openButtonNormal(), EmbeddedAssets::openButtonDown(), listener, parent);
 }

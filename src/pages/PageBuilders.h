@@ -62,6 +62,13 @@ void addSymbolLabel (juce::Label& label,
                      EditorFonts& fonts,
                      juce::Component& parent);
 
+/** The store, save and open buttons in the selector's row, at x 524, 614 and 704. */
+void addPresetActionButtons (juce::ImageButton& store,
+                             juce::ImageButton& save,
+                             juce::ImageButton& open,
+                             juce::Button::Listener& listener,
+                             juce::Component& parent);
+
 /** Fills a combo box from a list with item ids counting from 1, without notification. */
 void fillComboBox (juce::ComboBox& box, const juce::StringArray& items);
 

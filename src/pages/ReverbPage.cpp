@@ -63,27 +63,7 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
 
     addSelectorCaption (selectorCaption, "Reverb Preset:", fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
-    addActionButton (storeButton,
-                     524,
-                     18,
-                     EmbeddedAssets::storeButtonNormal(),
-                     EmbeddedAssets::storeButtonDown(),
-                     *this,
-                     *this);
-    addActionButton (saveButton,
-                     614,
-                     18,
-                     EmbeddedAssets::saveButtonNormal(),
-                     EmbeddedAssets::saveButtonDown(),
-                     *this,
-                     *this);
-    addActionButton (openButton,
-                     704,
-                     18,
-                     EmbeddedAssets::openButtonNormal(),
-                     EmbeddedAssets::openButtonDown(),
-                     *this,
-                     *this);
+    addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addGroupHeading (heading, 34, 88, "Reverb Settings", fonts, *this);
 
     addParameterCaption (typeCaption, captionX, typeRowY, "Reverb Type", fonts, *this);

@@ -157,27 +157,7 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
 
     addSelectorCaption (selectorCaption, "Vibrato/Chorus Preset:", fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
-    addActionButton (storeButton,
-                     524,
-                     18,
-                     EmbeddedAssets::storeButtonNormal(),
-                     EmbeddedAssets::storeButtonDown(),
-                     *this,
-                     *this);
-    addActionButton (saveButton,
-                     614,
-                     18,
-                     EmbeddedAssets::saveButtonNormal(),
-                     EmbeddedAssets::saveButtonDown(),
-                     *this,
-                     *this);
-    addActionButton (openButton,
-                     704,
-                     18,
-                     EmbeddedAssets::openButtonNormal(),
-                     EmbeddedAssets::openButtonDown(),
-                     *this,
-                     *this);
+    addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
 
     for (size_t i = 0; i < headingRows.size(); ++i)
         addGroupHeading (headings[i], headingRows[i].x, 88, headingRows[i].text, fonts, *this);

@@ -4,27 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
+#include "support/EditorFixture.h"
 #include "pages/MainComponent.h"
 
 namespace
 {
-    class TemporaryHome
+    class TemporaryHome : public test::TemporaryHome
     {
     public:
-        TemporaryHome()
-        {
-            folder.createDirectory();
-            if (auto* old = getenv ("HOME"))
-                previousHome = old;
-            setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~TemporaryHome()
-        {
-            setenv ("HOME", previousHome.toRawUTF8(), 1);
-            folder.deleteRecursively();
-        }
-
         juce::File settingsFile() const { return folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings"); }
 
         void writeSettings (const juce::String& text) const
@@ -32,10 +19,6 @@ namespace
             settingsFile().getParentDirectory().createDirectory();
             ASSERT_TRUE (settingsFile().replaceWithText (text));
         }
-
-        juce::TemporaryFile temporary;
-        juce::File folder { temporary.getFile() };
-        juce::String previousHome;
     };
 
     juce::File defaultPresetFolder (const TemporaryHome& home)

@@ -134,4 +134,34 @@ private:
     juce::String button;
     std::function<void()> onShown;
 };
+/** A GlobalValue frame as the editor sends it, in hex. */
+inline std::string globalFrame (int index, int value)
+{
+    return test::hex (buildByteCommandFrame (CommandCode::GlobalValue, 0, (uint8_t) index, 0, (uint8_t) value));
+}
+
+/** Every child of the page as "visible x,y,w,h text": what a user sees of it. */
+inline std::vector<std::string> viewOf (juce::Component& page)
+{
+    std::vector<std::string> view;
+
+    for (auto* child : page.getChildren())
+    {
+        juce::String text;
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (child))
+            text = slider->getTextFromValue (slider->getValue());
+        else if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+            text = box->getText() + " #" + juce::String (box->getSelectedId());
+        else if (auto* button = dynamic_cast<juce::Button*> (child))
+            text = button->getToggleState() ? "on" : "off";
+        else if (auto* label = dynamic_cast<juce::Label*> (child))
+            text = label->getText();
+
+        view.push_back ((child->isVisible() ? "shown " : "hidden ") + child->getBounds().toString().toStdString() + " "
+                        + text.toStdString());
+    }
+
+    return view;
+}
 } // namespace pages_test

@@ -210,17 +210,6 @@ juce::Image pageBackground()
         g.fillRoundedRectangle (panel, 7.0f);
         g.setColour (juce::Colours::white.withAlpha (0.09f));
         g.drawRoundedRectangle (panel, 7.0f, 1.0f);
-
-        // A red rule under the group heading, fading to the right.
-        const auto ruleX = panel.getX() + 14.0f;
-        g.setGradientFill (juce::ColourGradient (Colours::heading.withAlpha (0.75f),
-                                                 ruleX,
-                                                 0.0f,
-                                                 Colours::heading.withAlpha (0.0f),
-                                                 panel.getRight() - 14.0f,
-                                                 0.0f,
-                                                 false));
-        g.fillRect (ruleX, 117.0f, panel.getWidth() - 28.0f, 1.0f);
     }
 
     return image;
