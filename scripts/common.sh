@@ -29,12 +29,13 @@ ember_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# ember_build <folder> <build type> [extra cmake arguments...] -- configures once, then builds.
+# ember_build <folder> <build type> [target] [extra cmake arguments...] -- configures once, then
+# builds the target (everything when it is "all").
 ember_build() {
-    local folder="$EMBER_ROOT/$1" type="$2"
-    shift 2
+    local folder="$EMBER_ROOT/$1" type="$2" target="${3:-all}"
+    shift 3 || shift $#
     if [ ! -f "$folder/CMakeCache.txt" ]; then
         cmake -S "$EMBER_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     fi
-    cmake --build "$folder" --parallel "$(nproc)"
+    cmake --build "$folder" --parallel "$(nproc)" --target "$target"
 }
