@@ -1,33 +1,16 @@
 #include "ControlTestSupport.h"
 #include "TestConverters.h"
 #include "controls/CustomSliderBar.h"
+#include "support/SliderTyping.h"
 
 using namespace controls_test;
 
 namespace
 {
-juce::Label* valueBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
+using test::valueBoxOf;
 
 // Types into the bar's own text editor and presses Return, as a user does.
-void typeIntoBar (CustomSliderBar& bar, const juce::String& text)
-{
-    bar.showTextBox();
-    auto* box = valueBoxOf (bar);
-    ASSERT_NE (box, nullptr);
-    auto* editor = box->getCurrentTextEditor();
-    ASSERT_NE (editor, nullptr);
-    editor->selectAll();
-    editor->insertTextAtCaret (text);
-    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (20); // the editor hands Return on asynchronously
-}
+void typeIntoBar (CustomSliderBar& bar, const juce::String& text) { test::typeIntoSlider (bar, text); }
 
 struct Converters
 {

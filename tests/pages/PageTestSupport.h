@@ -5,6 +5,7 @@
 
 #include "controls/MessageBoxTestHelpers.h"
 #include "support/EditorFixture.h"
+#include "support/SliderTyping.h"
 
 namespace pages_test
 {
@@ -29,28 +30,10 @@ protected:
     }
 };
 
-inline juce::Label* valueBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
+using test::valueBoxOf;
 
 /** Types into the slider's text box and presses Return. */
-inline void typeInto (juce::Slider& slider, const juce::String& text)
-{
-    slider.showTextBox();
-    auto* box = valueBoxOf (slider);
-    ASSERT_NE (box, nullptr);
-    auto* editor = box->getCurrentTextEditor();
-    ASSERT_NE (editor, nullptr);
-    editor->selectAll();
-    editor->insertTextAtCaret (text);
-    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    test::pump (20);
-}
+inline void typeInto (juce::Slider& slider, const juce::String& text) { test::typeIntoSlider (slider, text); }
 
 /** A double-click of the left button in the middle of the slider. */
 inline void doubleClick (juce::Slider& slider)
