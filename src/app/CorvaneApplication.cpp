@@ -4,13 +4,11 @@
 
 void CorvaneApplication::initialise (const juce::String& commandLine)
 {
-    mainWindow = std::make_unique<MainWindow> (getApplicationName(), createMainComponent (commandLine), getApplicationVersion());
+    mainWindow =
+        std::make_unique<MainWindow> (getApplicationName(), createMainComponent (commandLine), getApplicationVersion());
 }
 
-void CorvaneApplication::shutdown()
-{
-    mainWindow = nullptr;
-}
+void CorvaneApplication::shutdown() { mainWindow = nullptr; }
 
 std::unique_ptr<MainComponent> CorvaneApplication::createMainComponent (const juce::String&)
 {

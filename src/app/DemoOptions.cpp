@@ -15,28 +15,27 @@ const char* const demoUsage =
 
 namespace
 {
-    bool readNumber (const juce::String& text, int minimum, int maximum, int& result)
-    {
-        if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 9)
-            return false;
+bool readNumber (const juce::String& text, int minimum, int maximum, int& result)
+{
+    if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 9)
+        return false;
 
-        result = text.getIntValue();
-        return result >= minimum && result <= maximum;
-    }
+    result = text.getIntValue();
+    return result >= minimum && result <= maximum;
+}
 
-    bool readFirmware (const juce::String& text, uint8_t& major, uint8_t& minor)
-    {
-        int majorValue = 0, minorValue = 0;
+bool readFirmware (const juce::String& text, uint8_t& major, uint8_t& minor)
+{
+    int majorValue = 0, minorValue = 0;
 
-        if (! text.containsChar ('.')
-            || ! readNumber (text.upToFirstOccurrenceOf (".", false, false), 0, 127, majorValue)
-            || ! readNumber (text.fromFirstOccurrenceOf (".", false, false), 0, 99, minorValue))
-            return false;
+    if (! text.containsChar ('.') || ! readNumber (text.upToFirstOccurrenceOf (".", false, false), 0, 127, majorValue)
+        || ! readNumber (text.fromFirstOccurrenceOf (".", false, false), 0, 99, minorValue))
+        return false;
 
-        major = (uint8_t) majorValue;
-        minor = (uint8_t) minorValue;
-        return true;
-    }
+    major = (uint8_t) majorValue;
+    minor = (uint8_t) minorValue;
+    return true;
+}
 } // namespace
 
 bool parseDemoScript (const juce::String& text, std::vector<DemoOptions::ScriptEntry>& entries, juce::String& error)
@@ -118,7 +117,8 @@ bool parseDemoOptions (const juce::StringArray& arguments, DemoOptions& options,
         {
             if (! needs (value.isNotEmpty()))
                 return false;
-            (name == "--script" ? options.scriptFile : options.logFile) = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+            (name == "--script" ? options.scriptFile : options.logFile) =
+                juce::File::getCurrentWorkingDirectory().getChildFile (value);
         }
         else if (name == "--no-ack")
         {

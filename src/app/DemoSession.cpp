@@ -1,6 +1,7 @@
 #include "app/DemoSession.h"
 
-DemoSession::DemoSession (const DemoOptions& o) : options (o)
+DemoSession::DemoSession (const DemoOptions& o)
+    : options (o)
 {
     if (options.logFile != juce::File())
     {
@@ -15,7 +16,8 @@ DemoSession::DemoSession (const DemoOptions& o) : options (o)
         instrument = std::make_unique<SimulatedInstrument> (virtualPorts, options.instrument);
 
         if (log != nullptr)
-            instrument->setFrameListener ([this] (const SimulatedInstrument::RecordedFrame& frame) { writeLogLine (frame); });
+            instrument->setFrameListener ([this] (const SimulatedInstrument::RecordedFrame& frame)
+                                          { writeLogLine (frame); });
     }
 }
 

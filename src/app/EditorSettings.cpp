@@ -2,17 +2,17 @@
 
 namespace
 {
-    // Accepts only an optional sign followed by digits; anything else is not an index.
-    int readIndex (const juce::String& text, int fallback)
-    {
-        auto trimmed = text.trim();
-        auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+// Accepts only an optional sign followed by digits; anything else is not an index.
+int readIndex (const juce::String& text, int fallback)
+{
+    auto trimmed = text.trim();
+    auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
 
-        if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 9)
-            return fallback;
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 9)
+        return fallback;
 
-        return trimmed.getIntValue();
-    }
+    return trimmed.getIntValue();
+}
 } // namespace
 
 void EditorSettings::configureSettingsFile()

@@ -20,7 +20,4 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setVisible (true);
 }
 
-void MainWindow::closeButtonPressed()
-{
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
-}
+void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }

@@ -5,27 +5,28 @@
 
 namespace
 {
-    bool isInstrumentPortName (const juce::String& name)
-    {
-        return name.contains ("Orvalis") && name.contains ("Ember") && name.contains ("2");
-    }
+bool isInstrumentPortName (const juce::String& name)
+{
+    return name.contains ("Orvalis") && name.contains ("Ember") && name.contains ("2");
+}
 
-    int findInstrumentPort (const juce::StringArray& names)
-    {
-        for (int i = 0; i < names.size(); ++i)
-            if (isInstrumentPortName (names[i]))
-                return i;
+int findInstrumentPort (const juce::StringArray& names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (isInstrumentPortName (names[i]))
+            return i;
 
-        return -1;
-    }
+    return -1;
+}
 } // namespace
 
 juce::String DeviceConnection::firmwareTooOldText()
 {
     const auto release = juce::String (minimumFirmwareVersion / 100) + "."
-                       + juce::String (minimumFirmwareVersion % 100).paddedLeft ('0', 2);
+                         + juce::String (minimumFirmwareVersion % 100).paddedLeft ('0', 2);
 
-    return "  Tavelle Ember firmware is out of date!       \n  Please, update firmware to rel " + release + " or later.";
+    return "  Tavelle Ember firmware is out of date!       \n  Please, update firmware to rel " + release
+           + " or later.";
 }
 
 DeviceConnection::DeviceConnection (MidiPortSystem& p,
@@ -116,7 +117,15 @@ void DeviceConnection::connectToDevice (bool on)
 
     sender.setOutput (output.get());
 
-    messageBoxes.showMessageBox (Texts::editorTitle, Texts::searching, "Cancel", 2, {}, 0, {}, 0, &MessageBoxHost::messageBoxCallback);
+    messageBoxes.showMessageBox (Texts::editorTitle,
+                                 Texts::searching,
+                                 "Cancel",
+                                 2,
+                                 {},
+                                 0,
+                                 {},
+                                 0,
+                                 &MessageBoxHost::messageBoxCallback);
 
     // A moment for the instrument's port to settle before the greeting.
     juce::Thread::sleep (100);

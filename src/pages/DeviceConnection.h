@@ -43,10 +43,13 @@ public:
         static constexpr const char* failureTitle = "Connection Failed";
         static constexpr const char* searching = "  Searching for the connected device...  ";
         static constexpr const char* notFound = "  Device not found!  Please, check USB connection and retry...  ";
-        static constexpr const char* portInUse = "  The midi port may be in use by another  \n  application. Please, close it and retry.  ";
+        static constexpr const char* portInUse =
+            "  The midi port may be in use by another  \n  application. Please, close it and retry.  ";
         static constexpr const char* noData = "  Failed to receive data.  Please, reconnect to the device.  ";
-        static constexpr const char* linkLost = "  The connection to the device has been lost.\n        Please, reconnect to the device.       ";
-        static constexpr const char* editorTooOld = "  Tavelle Ember Editor is too old!      \n  Please, upgrade to the latest editor.";
+        static constexpr const char* linkLost =
+            "  The connection to the device has been lost.\n        Please, reconnect to the device.       ";
+        static constexpr const char* editorTooOld =
+            "  Tavelle Ember Editor is too old!      \n  Please, upgrade to the latest editor.";
     };
 
     /** "  Tavelle Ember firmware is out of date! ..." naming the oldest release that works. */

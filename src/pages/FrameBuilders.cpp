@@ -2,17 +2,18 @@
 
 namespace
 {
-    void setButtonImages (juce::ImageButton& button,
-                          const juce::Image& normal,
-                          const juce::Image& over,
-                          const juce::Image& down)
-    {
-        const auto clear = juce::Colour (0x00000000);
-        button.setImages (true, false, false, normal, 1.0f, clear, over, 1.0f, clear, down, 1.0f, clear, 0.0f);
-    }
+void setButtonImages (juce::ImageButton& button,
+                      const juce::Image& normal,
+                      const juce::Image& over,
+                      const juce::Image& down)
+{
+    const auto clear = juce::Colour (0x00000000);
+    button.setImages (true, false, false, normal, 1.0f, clear, over, 1.0f, clear, down, 1.0f, clear, 0.0f);
+}
 } // namespace
 
-void addImageComponent (juce::ImageComponent& component, int x, int y, const juce::Image& image, juce::Component& parent)
+void addImageComponent (
+    juce::ImageComponent& component, int x, int y, const juce::Image& image, juce::Component& parent)
 {
     component.setImage (image, juce::RectanglePlacement::doNotResize | juce::RectanglePlacement::yTop);
     component.setBounds (x, y, image.getWidth(), image.getHeight());

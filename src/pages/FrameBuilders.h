@@ -6,7 +6,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** An image drawn at its own size, top-aligned; the component has exactly the image's size. */
-void addImageComponent (juce::ImageComponent& component, int x, int y, const juce::Image& image, juce::Component& parent);
+void addImageComponent (
+    juce::ImageComponent& component, int x, int y, const juce::Image& image, juce::Component& parent);
 
 /** A page button: toggles on mouse-down, radio group 1, no keyboard focus. */
 void addPageButton (juce::ImageButton& button,

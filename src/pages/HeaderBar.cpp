@@ -5,15 +5,15 @@
 
 namespace
 {
-    void configureHeaderLabel (juce::Label& label, int y, juce::Colour colour, juce::Component& parent)
-    {
-        label.setFont (juce::Font ("Arial", 15.0f, juce::Font::bold));
-        label.setBounds (872, y, 140, 15);
-        label.setColour (juce::Label::textColourId, colour);
-        label.setJustificationType (juce::Justification::right);
-        label.setWantsKeyboardFocus (false);
-        parent.addAndMakeVisible (label);
-    }
+void configureHeaderLabel (juce::Label& label, int y, juce::Colour colour, juce::Component& parent)
+{
+    label.setFont (juce::Font ("Arial", 15.0f, juce::Font::bold));
+    label.setBounds (872, y, 140, 15);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setJustificationType (juce::Justification::right);
+    label.setWantsKeyboardFocus (false);
+    parent.addAndMakeVisible (label);
+}
 } // namespace
 
 HeaderBar::HeaderBar (juce::Button::Listener& listener)

@@ -4,11 +4,13 @@
 #include "pages/FrameBuilders.h"
 #include "pages/PageFactory.h"
 
-MainComponent::MainComponent() : MainComponent (std::make_unique<SystemMidiPorts>(), nullptr)
+MainComponent::MainComponent()
+    : MainComponent (std::make_unique<SystemMidiPorts>(), nullptr)
 {
 }
 
-MainComponent::MainComponent (MidiPortSystem& externalPorts) : MainComponent (nullptr, &externalPorts)
+MainComponent::MainComponent (MidiPortSystem& externalPorts)
+    : MainComponent (nullptr, &externalPorts)
 {
 }
 
@@ -136,9 +138,9 @@ void MainComponent::handleGlobalChanged (int index)
     };
 
     static constexpr Route routes[] {
-        { 21, modelSettingsPage }, { 32, effectsPage },   { 35, effectsPage },   { 36, effectsPage },
-        { 38, reverbPage },        { 39, reverbPage },    { 41, vibratoChorusPage }, { 42, vibratoChorusPage },
-        { 43, vibratoChorusPage }, { 45, rotaryAmpPage }, { 46, rotaryAmpPage }, { 47, rotaryAmpPage },
+        { 21, modelSettingsPage }, { 32, effectsPage },    { 35, effectsPage },       { 36, effectsPage },
+        { 38, reverbPage },        { 39, reverbPage },     { 41, vibratoChorusPage }, { 42, vibratoChorusPage },
+        { 43, vibratoChorusPage }, { 45, rotaryAmpPage },  { 46, rotaryAmpPage },     { 47, rotaryAmpPage },
         { 48, rotaryAmpPage },     { 124, rotaryAmpPage },
     };
 

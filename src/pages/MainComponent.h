@@ -31,10 +31,10 @@ enum PageIndex
     contactMapPage = 5
 };
 
-class MainComponent : public juce::Component
-    , public juce::DragAndDropContainer
-    , private juce::MessageListener
-    , private juce::Button::Listener
+class MainComponent : public juce::Component,
+                      public juce::DragAndDropContainer,
+                      private juce::MessageListener,
+                      private juce::Button::Listener
 {
 public:
     static constexpr int width = 1024;

@@ -301,7 +301,25 @@ void addPresetActionButtons (juce::ImageButton& store,
                              juce::Button::Listener& listener,
                              juce::Component& parent)
 {
-    addActionButton (store, 524, 18, EmbeddedAssets::storeButtonNormal(), EmbeddedAssets::storeButtonDown(), listener, parent);
-    addActionButton (save, 614, 18, EmbeddedAssets::saveButtonNormal(), EmbeddedAssets::saveButtonDown(), listener, parent);
-    addActionButton (open, 704, 18, EmbeddedAssets::openButtonNormal(), EmbeddedAssets::openButtonDown(), listener, parent);
+    addActionButton (store,
+                     524,
+                     18,
+                     EmbeddedAssets::storeButtonNormal(),
+                     EmbeddedAssets::storeButtonDown(),
+                     listener,
+                     parent);
+    addActionButton (save,
+                     614,
+                     18,
+                     EmbeddedAssets::saveButtonNormal(),
+                     EmbeddedAssets::saveButtonDown(),
+                     listener,
+                     parent);
+    addActionButton (open,
+                     704,
+                     18,
+                     EmbeddedAssets::openButtonNormal(),
+                     EmbeddedAssets::openButtonDown(),
+                     listener,
+                     parent);
 }

@@ -64,20 +64,20 @@ struct ContactMapPreset
 
 namespace DeviceCounts
 {
-    constexpr int organModels = 6;
-    constexpr int vibratoChorusPresets = 10;
-    constexpr int rotaryAmpPresets = 30;
-    constexpr int reverbPresets = 20;
-    constexpr int effectCategories = 6;
-    constexpr int effectPresetsPerCategory = 20;
-    constexpr int contactMaps = 2;
+constexpr int organModels = 6;
+constexpr int vibratoChorusPresets = 10;
+constexpr int rotaryAmpPresets = 30;
+constexpr int reverbPresets = 20;
+constexpr int effectCategories = 6;
+constexpr int effectPresetsPerCategory = 20;
+constexpr int contactMaps = 2;
 
-    /** How many leading bytes of an effect record each category uses (pages, files, whole-record writes). */
-    constexpr std::array<int, effectCategories> effectRecordLength { 9, 10, 12, 8, 8, 7 };
+/** How many leading bytes of an effect record each category uses (pages, files, whole-record writes). */
+constexpr std::array<int, effectCategories> effectRecordLength { 9, 10, 12, 8, 8, 7 };
 
-    /** Byte of ExtendedSettings that holds the contact-map selection, and its wire address. */
-    constexpr int contactMapSelectionByte = 69;
-    constexpr int contactMapSelectionAddress = 15;
+/** Byte of ExtendedSettings that holds the contact-map selection, and its wire address. */
+constexpr int contactMapSelectionByte = 69;
+constexpr int contactMapSelectionAddress = 15;
 } // namespace DeviceCounts
 
 /** Records, settings and the instrument's name lists. */
@@ -87,7 +87,8 @@ struct DeviceImage
     std::array<VibratoChorusPreset, DeviceCounts::vibratoChorusPresets> vibratoChorusPresets {};
     std::array<RotaryAmpPreset, DeviceCounts::rotaryAmpPresets> rotaryAmpPresets {};
     std::array<ReverbPreset, DeviceCounts::reverbPresets> reverbPresets {};
-    std::array<std::array<EffectPreset, DeviceCounts::effectPresetsPerCategory>, DeviceCounts::effectCategories> effectPresets {};
+    std::array<std::array<EffectPreset, DeviceCounts::effectPresetsPerCategory>, DeviceCounts::effectCategories>
+        effectPresets {};
     GlobalSettings globalSettings {};
     ExtendedSettings extendedSettings {};
     std::array<ContactMapPreset, DeviceCounts::contactMaps> contactMaps {};

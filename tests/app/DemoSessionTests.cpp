@@ -8,8 +8,19 @@ TEST (DemoOptions, ReadsEveryOptionAndRefusesMistakes)
 {
     DemoOptions options;
     juce::String error;
-    ASSERT_TRUE (parseDemoOptions (juce::StringArray { "--firmware", "2.60", "--compat", "3", "--model", "2", "--reply-delay-ms", "150",
-                                                       "--dump-rate", "3000", "--silent-after-pings", "4", "--no-ack" },
+    ASSERT_TRUE (parseDemoOptions (juce::StringArray { "--firmware",
+                                                       "2.60",
+                                                       "--compat",
+                                                       "3",
+                                                       "--model",
+                                                       "2",
+                                                       "--reply-delay-ms",
+                                                       "150",
+                                                       "--dump-rate",
+                                                       "3000",
+                                                       "--silent-after-pings",
+                                                       "4",
+                                                       "--no-ack" },
                                    options,
                                    error))
         << error;
@@ -25,8 +36,13 @@ TEST (DemoOptions, ReadsEveryOptionAndRefusesMistakes)
     EXPECT_TRUE (options.withInstrument);
 
     const juce::StringArray mistakes[] {
-        { "--firmware", "105" }, { "--firmware" }, { "--compat", "-1" }, { "--model", "x" },
-        { "--dump-rate", "1e3" }, { "--unknown" }, { "--script", "/no/such/file" },
+        { "--firmware", "105" },
+        { "--firmware" },
+        { "--compat", "-1" },
+        { "--model", "x" },
+        { "--dump-rate", "1e3" },
+        { "--unknown" },
+        { "--script", "/no/such/file" },
     };
 
     for (const auto& arguments : mistakes)
@@ -42,7 +58,10 @@ TEST (DemoOptions, ScriptsHoldOneFramePerLine)
 {
     std::vector<DemoOptions::ScriptEntry> entries;
     juce::String error;
-    ASSERT_TRUE (parseDemoScript ("# a comment\n\n100 F0 7D 1E 0A 00 26 00 05 F7\n  2500   f0 7d 1e 09 00 00 01 02 03 04 05 06 f7  \n", entries, error));
+    ASSERT_TRUE (parseDemoScript (
+        "# a comment\n\n100 F0 7D 1E 0A 00 26 00 05 F7\n  2500   f0 7d 1e 09 00 00 01 02 03 04 05 06 f7  \n",
+        entries,
+        error));
     ASSERT_EQ (entries.size(), 2u);
     EXPECT_EQ (entries[0].delayMs, 100);
     EXPECT_EQ (entries[0].frame, (FrameBytes { 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 0x26, 0x00, 0x05, 0xF7 }));
@@ -70,9 +89,10 @@ TEST_F (DemoSessionTest, PlaysItsScriptOnceConnectedAndLogsEveryFrame)
 
     DemoOptions options;
     juce::String error;
-    ASSERT_TRUE (parseDemoOptions ({ "--script", scriptFile.getFile().getFullPathName(), "--log", logFile.getFile().getFullPathName() },
-                                   options,
-                                   error))
+    ASSERT_TRUE (parseDemoOptions (
+        { "--script", scriptFile.getFile().getFullPathName(), "--log", logFile.getFile().getFullPathName() },
+        options,
+        error))
         << error;
 
     DemoSession session (options);

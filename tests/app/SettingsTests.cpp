@@ -4,28 +4,28 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
-#include "support/EditorFixture.h"
 #include "pages/MainComponent.h"
+#include "support/EditorFixture.h"
 
 namespace
 {
-    class TemporaryHome : public test::TemporaryHome
-    {
-    public:
-        juce::File settingsFile() const { return folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings"); }
+class TemporaryHome : public test::TemporaryHome
+{
+public:
+    juce::File settingsFile() const { return folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings"); }
 
-        void writeSettings (const juce::String& text) const
-        {
-            settingsFile().getParentDirectory().createDirectory();
-            ASSERT_TRUE (settingsFile().replaceWithText (text));
-        }
-    };
-
-    juce::File defaultPresetFolder (const TemporaryHome& home)
+    void writeSettings (const juce::String& text) const
     {
-        // With no user-dirs file the documents folder is ~/Documents.
-        return home.folder.getChildFile ("Documents/Tavelle Ember/Presets");
+        settingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (settingsFile().replaceWithText (text));
     }
+};
+
+juce::File defaultPresetFolder (const TemporaryHome& home)
+{
+    // With no user-dirs file the documents folder is ~/Documents.
+    return home.folder.getChildFile ("Documents/Tavelle Ember/Presets");
+}
 } // namespace
 
 TEST (Settings, FirstRunGivesDefaults)
@@ -92,9 +92,18 @@ TEST (Settings, BadFilesGiveDefaultsForWhatTheyCannotSupply)
     const Case cases[] {
         { "empty", "", -1, -1 },
         { "not XML", "this is not a settings file \x01\x02", -1, -1 },
-        { "truncated", R"(<?xml version="1.0"?><PROPERTIES><VALUE name="MidiInputIndex" val="5"/><VALUE name="Midi)", -1, -1 },
-        { "wrong types", R"(<PROPERTIES><VALUE name="MidiInputIndex" val="abc"/><VALUE name="MidiOutputIndex" val="1.5x"/><VALUE name="CurrentDirectory" val="relative/path"/></PROPERTIES>)", -1, -1 },
-        { "one good key", R"(<PROPERTIES><VALUE name="MidiInputIndex" val="9"/><VALUE name="MidiOutputIndex" val=""/></PROPERTIES>)", 9, -1 },
+        { "truncated",
+          R"(<?xml version="1.0"?><PROPERTIES><VALUE name="MidiInputIndex" val="5"/><VALUE name="Midi)",
+          -1,
+          -1 },
+        { "wrong types",
+          R"(<PROPERTIES><VALUE name="MidiInputIndex" val="abc"/><VALUE name="MidiOutputIndex" val="1.5x"/><VALUE name="CurrentDirectory" val="relative/path"/></PROPERTIES>)",
+          -1,
+          -1 },
+        { "one good key",
+          R"(<PROPERTIES><VALUE name="MidiInputIndex" val="9"/><VALUE name="MidiOutputIndex" val=""/></PROPERTIES>)",
+          9,
+          -1 },
     };
 
     for (const auto& c : cases)

@@ -341,7 +341,8 @@ TEST_F (ConnectionTest, TheDumpMustEndWithinFourSecondsOfTheFirstRequest)
         test::pump (200);
         instrument.setFrameListener (nullptr);
 
-        EXPECT_EQ (editor.getLinkState().connected, c.connects) << "acknowledge sent " << acknowledgedAt.load() - firstRequestAt.load() << " ms after the request";
+        EXPECT_EQ (editor.getLinkState().connected, c.connects)
+            << "acknowledge sent " << acknowledgedAt.load() - firstRequestAt.load() << " ms after the request";
         EXPECT_EQ (boxes.failureShown(), ! c.connects);
 
         if (! c.connects)

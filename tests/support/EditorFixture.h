@@ -10,106 +10,106 @@
 
 namespace test
 {
-    /** Runs the message loop until the condition holds or the time is up; true if it held. */
-    inline bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+/** Runs the message loop until the condition holds or the time is up; true if it held. */
+inline bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
 
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
-        return true;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
-    /** Lets queued messages, timers and frames be handled for a while. */
-    inline void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+    return true;
+}
 
-    /** HOME points at a temporary folder for the fixture's life, so settings stay out of the real home. */
-    class TemporaryHome
+/** Lets queued messages, timers and frames be handled for a while. */
+inline void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+/** HOME points at a temporary folder for the fixture's life, so settings stay out of the real home. */
+class TemporaryHome
+{
+public:
+    TemporaryHome()
     {
-    public:
-        TemporaryHome()
-        {
-            folder.createDirectory();
-            if (auto* old = getenv ("HOME"))
-                previousHome = old;
-            setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
+        folder.createDirectory();
+        if (auto* old = getenv ("HOME"))
+            previousHome = old;
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
 
-        ~TemporaryHome()
-        {
-            setenv ("HOME", previousHome.toRawUTF8(), 1);
-            folder.deleteRecursively();
-        }
-
-        juce::TemporaryFile temporary;
-        juce::File folder { temporary.getFile() };
-        juce::String previousHome;
-    };
-
-    /** The editor with the simulated instrument; connect() clicks the connect button and waits. */
-    class EditorFixture : public ::testing::Test
+    ~TemporaryHome()
     {
-    public:
-        explicit EditorFixture (SimulatedInstrument::Options options = {})
-            : instrument (std::make_unique<SimulatedInstrument> (ports, options))
-        {
-            editor = std::make_unique<MainComponent> (ports);
-        }
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
 
-        ~EditorFixture() override
-        {
-            editor = nullptr;
-            instrument = nullptr;
-        }
+    juce::TemporaryFile temporary;
+    juce::File folder { temporary.getFile() };
+    juce::String previousHome;
+};
 
-        /** Clicks the connect button and waits for the connected state; the dump is complete then. */
-        bool connect (int timeoutMs = 8000)
-        {
-            editor->getHeader().connectButton.triggerClick();
-            const auto connected = runUntil ([this] { return editor->getLinkState().connected; }, timeoutMs);
-            if (connected)
-                instrument->waitUntilIdle();
-            pump (50);
-            return connected;
-        }
+/** The editor with the simulated instrument; connect() clicks the connect button and waits. */
+class EditorFixture : public ::testing::Test
+{
+public:
+    explicit EditorFixture (SimulatedInstrument::Options options = {})
+        : instrument (std::make_unique<SimulatedInstrument> (ports, options))
+    {
+        editor = std::make_unique<MainComponent> (ports);
+    }
 
-        /** Frames the editor sent to the instrument since the recording was last cleared. */
-        std::vector<FrameBytes> framesSent()
-        {
+    ~EditorFixture() override
+    {
+        editor = nullptr;
+        instrument = nullptr;
+    }
+
+    /** Clicks the connect button and waits for the connected state; the dump is complete then. */
+    bool connect (int timeoutMs = 8000)
+    {
+        editor->getHeader().connectButton.triggerClick();
+        const auto connected = runUntil ([this] { return editor->getLinkState().connected; }, timeoutMs);
+        if (connected)
             instrument->waitUntilIdle();
-            std::vector<FrameBytes> frames;
-            for (const auto& frame : instrument->getRecording())
-                if (frame.direction == SimulatedInstrument::Direction::toInstrument)
-                    frames.push_back (frame.bytes);
-            return frames;
-        }
-
-        /** Frames the editor sent, without the keep-alive's version requests. */
-        std::vector<FrameBytes> editsSent()
-        {
-            auto frames = framesSent();
-            frames.erase (std::remove (frames.begin(), frames.end(), buildVersionRequestFrame()), frames.end());
-            return frames;
-        }
-
-        TemporaryHome home;
-        VirtualMidiPorts ports;
-        std::unique_ptr<SimulatedInstrument> instrument;
-        std::unique_ptr<MainComponent> editor;
-    };
-
-    /** "F0 7D 1E 35 ..." for readable failure messages. */
-    inline std::string hex (const FrameBytes& bytes)
-    {
-        juce::String text;
-        for (auto b : bytes)
-            text << juce::String::toHexString ((int) b).paddedLeft ('0', 2).toUpperCase() << " ";
-        return text.trimEnd().toStdString();
+        pump (50);
+        return connected;
     }
+
+    /** Frames the editor sent to the instrument since the recording was last cleared. */
+    std::vector<FrameBytes> framesSent()
+    {
+        instrument->waitUntilIdle();
+        std::vector<FrameBytes> frames;
+        for (const auto& frame : instrument->getRecording())
+            if (frame.direction == SimulatedInstrument::Direction::toInstrument)
+                frames.push_back (frame.bytes);
+        return frames;
+    }
+
+    /** Frames the editor sent, without the keep-alive's version requests. */
+    std::vector<FrameBytes> editsSent()
+    {
+        auto frames = framesSent();
+        frames.erase (std::remove (frames.begin(), frames.end(), buildVersionRequestFrame()), frames.end());
+        return frames;
+    }
+
+    TemporaryHome home;
+    VirtualMidiPorts ports;
+    std::unique_ptr<SimulatedInstrument> instrument;
+    std::unique_ptr<MainComponent> editor;
+};
+
+/** "F0 7D 1E 35 ..." for readable failure messages. */
+inline std::string hex (const FrameBytes& bytes)
+{
+    juce::String text;
+    for (auto b : bytes)
+        text << juce::String::toHexString ((int) b).paddedLeft ('0', 2).toUpperCase() << " ";
+    return text.trimEnd().toStdString();
+}
 } // namespace test
