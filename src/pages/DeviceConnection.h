@@ -15,7 +15,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "app/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "controls/MessageBoxHost.h"
 #include "device/DeviceParser.h"
 #include "device/DeviceSender.h"

@@ -1,6 +1,6 @@
 #include "pages/HeaderBar.h"
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 #include "pages/FrameBuilders.h"
 
 namespace

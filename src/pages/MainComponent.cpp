@@ -1,6 +1,6 @@
 #include "pages/MainComponent.h"
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 #include "pages/FrameBuilders.h"
 #include "pages/PageFactory.h"
 

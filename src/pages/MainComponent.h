@@ -11,8 +11,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "app/EditorLookAndFeel.h"
-#include "app/EditorSettings.h"
+#include "look/EditorLookAndFeel.h"
+#include "settings/EditorSettings.h"
 #include "controls/MessageBoxHost.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"

@@ -1,6 +1,6 @@
 #include "pages/PageBuilders.h"
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 
 #include "state/Conversions.h"
 

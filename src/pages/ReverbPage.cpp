@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
 #include "state/Conversions.h"
 #include "state/OptionLists.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
 #include "state/OptionLists.h"
 

@@ -2,8 +2,8 @@
 // from memory, draw text and stand in for "Arial", "Calibri" and "Lucida Sans Unicode" once
 // EditorLookAndFeel is the default look.
 
-#include "app/EditorLookAndFeel.h"
-#include "app/EmbeddedAssets.h"
+#include "look/EditorLookAndFeel.h"
+#include "look/EmbeddedAssets.h"
 
 #include <gtest/gtest.h>
 

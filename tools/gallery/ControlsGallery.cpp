@@ -2,7 +2,7 @@
 // the way the page builders configure it, drawn over the page background.
 
 #include "ControlsGallery.h"
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 #include "controls/ContactMap.h"
 #include "controls/ContactOrder.h"
 #include "controls/CustomComboBox.h"

@@ -5,8 +5,8 @@
 // (build/gallery by default), for people to look at.
 
 #include "ControlsGallery.h"
-#include "app/EditorLookAndFeel.h"
-#include "app/EmbeddedAssets.h"
+#include "look/EditorLookAndFeel.h"
+#include "look/EmbeddedAssets.h"
 
 #include <iostream>
 

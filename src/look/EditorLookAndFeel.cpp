@@ -1,6 +1,6 @@
-#include "app/EditorLookAndFeel.h"
+#include "look/EditorLookAndFeel.h"
 
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "app/EmbeddedAssets.h"
+#include "look/EmbeddedAssets.h"
 
 #include "EmberBinaryData.h"
 #include "EmberFonts.h"

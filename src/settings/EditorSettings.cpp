@@ -1,4 +1,4 @@
-#include "app/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 namespace
 {
