@@ -15,13 +15,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "settings/EditorSettings.h"
 #include "controls/MessageBoxHost.h"
 #include "device/DeviceParser.h"
 #include "device/DeviceSender.h"
 #include "device/MidiPorts.h"
 #include "device/MidiThreadHandOff.h"
 #include "pages/HeaderBar.h"
+#include "settings/EditorSettings.h"
 
 class DeviceConnection : private juce::MultiTimer
 {

@@ -11,15 +11,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "look/EditorLookAndFeel.h"
-#include "settings/EditorSettings.h"
 #include "controls/MessageBoxHost.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"
+#include "look/EditorLookAndFeel.h"
 #include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
 #include "pages/HeaderBar.h"
+#include "settings/EditorSettings.h"
 
 enum PageIndex
 {

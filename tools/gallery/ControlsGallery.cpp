@@ -2,7 +2,6 @@
 // the way the page builders configure it, drawn over the page background.
 
 #include "ControlsGallery.h"
-#include "look/EmbeddedAssets.h"
 #include "controls/ContactMap.h"
 #include "controls/ContactOrder.h"
 #include "controls/CustomComboBox.h"
@@ -10,6 +9,7 @@
 #include "controls/CustomSliderBar.h"
 #include "controls/MicGrid.h"
 #include "controls/NumericLabel.h"
+#include "look/EmbeddedAssets.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
