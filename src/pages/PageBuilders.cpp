@@ -323,3 +323,22 @@ void addPresetActionButtons (juce::ImageButton& store,
                      listener,
                      parent);
 }
+
+void buildDrawbarIndexLabel (juce::Label& label, EditorFonts& fonts, juce::Component& parent)
+{
+    // Contact n of a key stands for the drawbar of line n.
+    static constexpr const char* drawbars[] { "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
+
+    juce::StringArray lines;
+
+    for (int n = 1; n <= 9; ++n)
+        lines.add (" " + juce::String (n) + "  =  Drawbar " + drawbars[n - 1]);
+
+    addStaticLabel (label,
+                    { 835, 392, 244, 200 },
+                    lines.joinIntoString ("\n"),
+                    sizedFont (fonts.calibriFont, 19.0f).boldened(),
+                    Colours::text,
+                    juce::Justification::left,
+                    parent);
+}

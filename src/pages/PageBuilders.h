@@ -99,3 +99,7 @@ void addMicDistanceField (
 /** A microphone angle field at (634, y): as the distance field, shown in degrees with a "°" suffix. */
 void addMicAngleField (
     NumericLabel& field, int y, EditorFonts& fonts, juce::Label::Listener& listener, juce::Component& parent);
+
+/** The contact map page's key to the contact numbers: nine lines " 1  =  Drawbar 16'" to
+    " 9  =  Drawbar 1'" at (835, 392), 244 x 200, Calibri 19 bold. */
+void buildDrawbarIndexLabel (juce::Label& label, EditorFonts& fonts, juce::Component& parent);

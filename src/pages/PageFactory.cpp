@@ -1,5 +1,6 @@
 #include "pages/PageFactory.h"
 
+#include "pages/ContactMapPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/VibratoChorusPage.h"
@@ -17,6 +18,8 @@ std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context)
             return std::make_unique<VibratoChorusPage> (context);
         case 4:
             return std::make_unique<ReverbPage> (context);
+        case 5:
+            return std::make_unique<ContactMapPage> (context);
         default:
             return std::make_unique<EditorPage>();
     }

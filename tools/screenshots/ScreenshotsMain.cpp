@@ -9,8 +9,10 @@
 #include <dlfcn.h>
 #include <iostream>
 
+#include "pages/ContactMapPage.h"
 #include "pages/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
+#include "state/OptionLists.h"
 
 namespace
 {
@@ -58,6 +60,31 @@ bool renderPages (MainComponent& editor, const juce::File& folder, const juce::S
     return written;
 }
 
+/** The contact map page with each manual in turn, into contact-map-upper.png and contact-map-lower.png. */
+bool renderContactMapManuals (MainComponent& editor, const juce::File& folder)
+{
+    auto& page = dynamic_cast<ContactMapPage&> (editor.getPage (contactMapPage));
+    editor.getHeader().pageButtons[contactMapPage].setToggleState (true, juce::sendNotificationSync);
+    bool written = true;
+
+    for (int manual = 0; manual < 2; ++manual)
+    {
+        page.getManualSelector().setSelectedItemIndex (manual, juce::sendNotificationSync);
+        pump (50);
+
+        const auto file = folder.getChildFile ("contact-map-" + ManualNames[manual].toLowerCase() + ".png");
+
+        if (writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file))
+            std::cout << file.getFullPathName() << "\n";
+        else
+            written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+    }
+
+    page.getManualSelector().setSelectedItemIndex (0, juce::sendNotificationSync);
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -82,7 +109,9 @@ int run (const juce::File& folder)
 
     instrument.waitUntilIdle();
     pump (200);
-    return renderPages (editor, folder, "after") ? 0 : 1;
+    const auto pagesWritten = renderPages (editor, folder, "after");
+    const auto manualsWritten = renderContactMapManuals (editor, folder);
+    return pagesWritten && manualsWritten ? 0 : 1;
 }
 } // namespace
 
