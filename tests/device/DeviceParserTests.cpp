@@ -9,6 +9,15 @@
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 #include <thread>
 
+namespace juce
+{
+/** Name lists print as their entries in failure messages. */
+inline void PrintTo (const StringArray& names, std::ostream* os)
+{
+    *os << "{ \"" << names.joinIntoString ("\", \"") << "\" }";
+}
+} // namespace juce
+
 namespace
 {
 DeviceImage makeBaseImage()
