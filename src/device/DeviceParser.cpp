@@ -1,5 +1,7 @@
 #include "device/DeviceParser.h"
 
+#include "state/OptionLists.h"
+
 namespace
 {
 struct Payload
@@ -44,7 +46,11 @@ void storeByteRecord (Record& record, const uint8_t* source)
     std::copy (source, source + Record::size, record.bytes.begin());
 }
 
-juce::String nameFrom (const Payload& p) { return NameField::decode (p.data, p.size); }
+// A name field holds at most 19 characters; whatever a longer payload carries beyond them is dropped.
+juce::String nameFrom (const Payload& p)
+{
+    return NameField::decode (p.data, juce::jmin (p.size, NameField::maximumLength));
+}
 
 void storeNothing (DeviceImage&, const Payload&, ParseResult&) {}
 
@@ -87,7 +93,7 @@ void storeExtendedSettingsDump (DeviceImage& image, const Payload& p, ParseResul
 
 void storeReverbName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.reverbNames, p.a2, nameFrom (p));
+    setReceivedName (image.reverbNames, p.a2, nameFrom (p));
 }
 
 void storeReverbData (DeviceImage& image, const Payload& p, ParseResult&)
@@ -97,7 +103,7 @@ void storeReverbData (DeviceImage& image, const Payload& p, ParseResult&)
 
 void storeVibratoChorusName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.vibratoChorusNames, p.a2, nameFrom (p));
+    setReceivedName (image.vibratoChorusNames, p.a2, nameFrom (p));
 }
 
 void storeVibratoChorusData (DeviceImage& image, const Payload& p, ParseResult&)
@@ -107,7 +113,7 @@ void storeVibratoChorusData (DeviceImage& image, const Payload& p, ParseResult&)
 
 void storeEffectName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.effectNames[p.a1], p.a2, nameFrom (p));
+    setReceivedName (image.effectNames[p.a1], p.a2, nameFrom (p));
 }
 
 void storeEffectData (DeviceImage& image, const Payload& p, ParseResult&)
@@ -117,7 +123,7 @@ void storeEffectData (DeviceImage& image, const Payload& p, ParseResult&)
 
 void storeRotaryAmpName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.rotaryAmpNames, p.a2, nameFrom (p));
+    setReceivedName (image.rotaryAmpNames, p.a2, nameFrom (p));
 }
 
 void storeRotaryAmpData (DeviceImage& image, const Payload& p, ParseResult&)
@@ -132,12 +138,12 @@ void storeModelSettings (DeviceImage& image, const Payload& p, ParseResult&)
 
 void storeModelName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.organModelNames, p.a2, nameFrom (p));
+    setReceivedName (image.organModelNames, p.a2, nameFrom (p), OrganModelNames);
 }
 
 void storeContactMapName (DeviceImage& image, const Payload& p, ParseResult&)
 {
-    replaceOrAppendName (image.contactMapNames, p.a2, nameFrom (p));
+    setReceivedName (image.contactMapNames, p.a2, nameFrom (p));
 }
 
 void storeContactMapData (DeviceImage& image, const Payload& p, ParseResult&)
@@ -153,7 +159,8 @@ constexpr int any = 255;
 constexpr int lastEffectCategory = DeviceCounts::effectCategories - 1;
 constexpr int lastEffectPreset = DeviceCounts::effectPresetsPerCategory - 1;
 
-// Name lists accept one entry more than the record arrays hold.
+// The preset name lists accept one entry more than the record arrays hold; the model name list
+// holds exactly the six organ models.
 const InboundCommand inboundCommands[] {
     { C::Acknowledge, 0, any, 0x38, 0x38, 0, storeNothing, K::DumpComplete, V::nothing },
     { C::VersionReply, 0, any, 0, any, 4, storeVersionReply, {}, V::nothing },
@@ -279,7 +286,7 @@ const InboundCommand inboundCommands[] {
       K::ModelSettingsChanged,
       V::nothing },
     { C::VersionEntry, 0, any, 0, 2, 2, storeVersionEntry, {}, V::nothing },
-    { C::ModelName, 0, any, 0, any, 0, storeModelName, {}, V::nothing },
+    { C::ModelName, 0, any, 0, DeviceCounts::organModels - 1, 0, storeModelName, {}, V::nothing },
     { C::ContactMapName, 0, any, 0, 4, 0, storeContactMapName, {}, V::nothing },
     { C::ContactMapData,
       0,
@@ -304,14 +311,6 @@ const std::array<const InboundCommand*, 256> commandsByCode = []
 }();
 } // namespace
 
-void replaceOrAppendName (juce::StringArray& names, int index, const juce::String& name)
-{
-    if (juce::isPositiveAndBelow (index, names.size()))
-        names.set (index, name);
-    else
-        names.add (name);
-}
-
 ParseResult parseDeviceMessage (const uint8_t* data, int size, DeviceImage& image)
 {
     using Outcome = ParseResult::Outcome;
@@ -330,6 +329,14 @@ ParseResult parseDeviceMessage (const uint8_t* data, int size, DeviceImage& imag
     if (size < SysexFrame::minimumSize)
     {
         result.outcome = Outcome::tooShort;
+        return result;
+    }
+
+    // A message cut off before its closing 0xF7 (a new status byte interrupted it) is a
+    // fragment, however whole its header looks.
+    if (data[size - 1] != SysexFrame::end)
+    {
+        result.outcome = Outcome::fragment;
         return result;
     }
 
@@ -360,11 +367,10 @@ ParseResult parseDeviceMessage (const uint8_t* data, int size, DeviceImage& imag
     }
 
     // The payload is what this message brought between its header and its closing 0xF7.
-    const auto hasEnd = data[size - 1] == SysexFrame::end;
     const Payload payload { result.a1,
                             result.a2,
                             data + SysexFrame::payloadOffset,
-                            size - SysexFrame::payloadOffset - (hasEnd ? 1 : 0) };
+                            size - SysexFrame::payloadOffset - 1 };
 
     if (payload.size < command->payloadSize)
     {

@@ -17,6 +17,7 @@ struct ParseResult
         notSystemExclusive, // notes, clock and other non-SysEx traffic
         tooLong,            // more than 1023 bytes after the 0xF0
         tooShort,           // shorter than its header or its command's payload
+        fragment,           // a SysEx message without its closing 0xF7
         foreignHeader,      // another maker or another family
         unknownCommand,     // not an inbound command of the catalogue
         outOfBounds         // an address outside the command's bounds; Acknowledge of another command
@@ -52,6 +53,3 @@ inline ParseResult parseDeviceMessage (const juce::MidiMessage& message, DeviceI
 {
     return parseDeviceMessage (message.getRawData(), message.getRawDataSize(), image);
 }
-
-/** Sets entry index of a name list, or appends the name when index is at or beyond its end. */
-void replaceOrAppendName (juce::StringArray& names, int index, const juce::String& name);

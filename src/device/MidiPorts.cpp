@@ -46,7 +46,8 @@ private:
     // Called on the system's MIDI thread.
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
     {
-        onMessage (message);
+        if (isCompleteMidiMessage (message))
+            onMessage (message);
     }
 
     // Fragments of a SysEx message are not passed on; the complete message follows.
@@ -80,6 +81,18 @@ juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
     return names;
 }
 } // namespace
+
+//==============================================================================
+bool isCompleteMidiMessage (const juce::MidiMessage& message)
+{
+    const auto* data = message.getRawData();
+    const auto size = message.getRawDataSize();
+
+    if (data == nullptr || size < 1 || data[0] != 0xF0)
+        return true;
+
+    return size >= 2 && data[size - 1] == 0xF7;
+}
 
 //==============================================================================
 SystemMidiPorts::SystemMidiPorts()

@@ -29,7 +29,8 @@ public:
 
     The input callback runs on a MIDI thread (never the message thread for system ports); it is
     given only complete messages: whole SysEx messages, or other complete messages. Fragments of
-    SysEx messages are never delivered.
+    SysEx messages are never delivered, nor is a SysEx message that another status byte cut off
+    before its closing 0xF7 (see isCompleteMidiMessage).
 */
 class MidiPortSystem
 {
@@ -47,6 +48,11 @@ public:
     /** Opens the output at this index of getOutputNames(); nullptr when it cannot. */
     virtual std::unique_ptr<MidiOutputPort> openOutput (int index) = 0;
 };
+
+/** False for a SysEx message that does not end with its 0xF7. The framework's reassembly of a
+    system port's bytes passes such a message on whole when a new status byte interrupts a
+    SysEx message; every port system drops it before its callback. */
+bool isCompleteMidiMessage (const juce::MidiMessage& message);
 
 //==============================================================================
 /** The operating system's ports through juce::MidiInput and juce::MidiOutput.

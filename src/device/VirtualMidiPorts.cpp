@@ -128,6 +128,10 @@ bool VirtualMidiPorts::deliverToInput (const juce::String& name, const juce::Mid
     if (endpoint == nullptr)
         return false;
 
+    // The same promise as the system's ports: a cut-off SysEx message reaches no callback.
+    if (! isCompleteMidiMessage (message))
+        return true;
+
     const std::lock_guard<std::mutex> guard (endpoint->callbackLock);
 
     for (auto& handle : endpoint->handles)

@@ -27,8 +27,9 @@ public:
     /** Unlists the input; handles already open stay valid but receive nothing more. */
     void removeInput (const juce::String& name);
 
-    /** Calls every open handle of the input with the message, on the calling thread.
-        Returns false if no input of this name is registered. */
+    /** Calls every open handle of the input with the message, on the calling thread; a SysEx
+        message without its closing 0xF7 reaches none. Returns false if no input of this name
+        is registered. */
     bool deliverToInput (const juce::String& name, const juce::MidiMessage& message);
 
     /** Registers an output; the receiver is called with every message sent to it, on the

@@ -127,6 +127,8 @@ void DeviceConnection::connectToDevice (bool on)
                                  0,
                                  &MessageBoxHost::messageBoxCallback);
 
+    searchUnderWay = true;
+
     // A moment for the instrument's port to settle before the greeting.
     juce::Thread::sleep (100);
 
@@ -203,9 +205,24 @@ void DeviceConnection::handleVersionRejection (int reason)
         messageBoxes.setMessageBoxText (Texts::editorTooOld);
 }
 
+void DeviceConnection::completeDump()
+{
+    const auto linkIsLive = isSearching() || (link.connected && hasOpenPorts());
+
+    if (! linkIsLive)
+        return;
+
+    showConnectionState (true);
+    messageBoxes.closeMessageBox();
+}
+
 void DeviceConnection::showConnectionState (bool on)
 {
     link.connected = on;
+
+    if (on)
+        searchUnderWay = false;
+
     header.showLamp (on);
 
     if (on)
@@ -303,6 +320,7 @@ void DeviceConnection::timerCallback (int timerId)
 
 void DeviceConnection::closePorts()
 {
+    searchUnderWay = false;
     handOff.stopListening();
     sender.setOutput (nullptr);
     input = nullptr; // stops the input; its callback is never called again

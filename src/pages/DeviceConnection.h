@@ -82,6 +82,16 @@ public:
     bool isConnected() const noexcept { return link.connected; }
     bool hasOpenPorts() const noexcept { return input != nullptr || output != nullptr; }
 
+    /** Ports open, not yet connected, and the search box's search still under way. */
+    bool isSearching() const noexcept { return searchUnderWay && hasOpenPorts() && ! link.connected; }
+
+    /** The end of the dump-complete handling, after the pages show the image: enters the
+        connected state and closes the search box, but only while the link is still searching
+        (or is connected, which re-enters it). A dump-complete that was already queued when the
+        link was left (a cancelled search, a failure box) leaves the link closed and sends
+        nothing. */
+    void completeDump();
+
     /** Called after the connected state is entered (true) or left (false). */
     std::function<void (bool connected)> onConnectionStateChanged;
 
@@ -107,6 +117,7 @@ private:
     std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;
+    bool searchUnderWay = false; // from the search box until the ports close or the link connects
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceConnection)
 };

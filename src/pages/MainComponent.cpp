@@ -172,6 +172,5 @@ void MainComponent::refreshAfterDump()
 
     pages[contactMapPage]->refreshPage();
 
-    connection.showConnectionState (true);
-    messageBoxes.closeMessageBox();
+    connection.completeDump();
 }

@@ -88,3 +88,20 @@ void initialiseDeviceImage (DeviceImage& image, SelectionIndices& selection)
 
     image.organModelNames = OrganModelNames;
 }
+
+void setReceivedName (juce::StringArray& names,
+                      int index,
+                      const juce::String& name,
+                      const juce::StringArray& initialEntries)
+{
+    if (index < 0)
+        return;
+
+    while (names.size() < index)
+        names.add (initialEntries[names.size()]);
+
+    if (index < names.size())
+        names.set (index, name);
+    else
+        names.add (name);
+}

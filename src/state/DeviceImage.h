@@ -93,7 +93,8 @@ struct DeviceImage
     ExtendedSettings extendedSettings {};
     std::array<ContactMapPreset, DeviceCounts::contactMaps> contactMaps {};
 
-    // Name lists, empty until the instrument sends its names (entries are replaced or appended).
+    // Name lists, empty until the instrument sends its names (each name lands on its own index,
+    // see setReceivedName).
     juce::StringArray vibratoChorusNames;
     juce::StringArray rotaryAmpNames;
     juce::StringArray reverbNames;
@@ -135,3 +136,12 @@ struct LinkState
 
 /** Writes the editor's initial contents into every record; bytes not listed stay zero. */
 void initialiseDeviceImage (DeviceImage& image, SelectionIndices& selection);
+
+/** Puts a name from the instrument at entry index of a name list. A list shorter than the index
+    is first padded with the entries that the initial image has there (empty where it has none),
+    so that a name never lands on another preset's entry. The caller keeps index within the
+    command's bounds. */
+void setReceivedName (juce::StringArray& names,
+                      int index,
+                      const juce::String& name,
+                      const juce::StringArray& initialEntries = {});

@@ -3,6 +3,20 @@
 #include "device/DeviceParser.h"
 #include "device/DeviceTestLink.h"
 #include "sim/InstrumentFrames.h"
+#include "sim/SimulatedInstrument.h"
+#include "state/OptionLists.h"
+
+#include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
+#include <thread>
+
+namespace juce
+{
+/** Name lists print as their entries in failure messages. */
+inline void PrintTo (const StringArray& names, std::ostream* os)
+{
+    *os << "{ \"" << names.joinIntoString ("\", \"") << "\" }";
+}
+} // namespace juce
 
 namespace
 {
@@ -52,6 +66,16 @@ VibratoChorusPreset vibratoChorusRecord()
     for (int i = 0; i < VibratoChorusPreset::size; ++i)
         r.setValue (i, 2500.0f - (float) i);
     return r;
+}
+
+/** The list with the name at index, and empty names between its end and the index. */
+juce::StringArray withNameAt (juce::StringArray names, int index, const juce::String& name)
+{
+    while (names.size() < index)
+        names.add ({});
+
+    names.set (index, name);
+    return names;
 }
 
 template <typename Record>
@@ -122,9 +146,9 @@ TEST (DeviceParser, EveryInboundCommandLandsWhereItBelongsAndNowhereElse)
           [] (auto& i) { i.reverbNames.set (1, "Hall"); },
           {},
           0 },
-        { "ReverbPresetName 20 appends",
+        { "ReverbPresetName 20 lands on entry 20",
           frameOf (C::ReverbPresetName, 0, 20, nameBytes ("Last")),
-          [] (auto& i) { i.reverbNames.add ("Last"); },
+          [] (auto& i) { i.reverbNames = withNameAt (i.reverbNames, 20, "Last"); },
           {},
           0 },
         { "ReverbPresetData 19",
@@ -134,7 +158,7 @@ TEST (DeviceParser, EveryInboundCommandLandsWhereItBelongsAndNowhereElse)
           0 },
         { "VibratoChorusPresetName 10",
           frameOf (C::VibratoChorusPresetName, 0, 10, nameBytes ("V3")),
-          [] (auto& i) { i.vibratoChorusNames.add ("V3"); },
+          [] (auto& i) { i.vibratoChorusNames = withNameAt (i.vibratoChorusNames, 10, "V3"); },
           {},
           0 },
         { "VibratoChorusPresetData 9",
@@ -149,7 +173,7 @@ TEST (DeviceParser, EveryInboundCommandLandsWhereItBelongsAndNowhereElse)
           0 },
         { "EffectPresetName 5/20",
           frameOf (C::EffectPresetName, 5, 20, nameBytes ("Echo")),
-          [] (auto& i) { i.effectNames[5].add ("Echo"); },
+          [] (auto& i) { i.effectNames[5] = withNameAt (i.effectNames[5], 20, "Echo"); },
           {},
           0 },
         { "EffectPresetName 0/0",
@@ -193,14 +217,11 @@ TEST (DeviceParser, EveryInboundCommandLandsWhereItBelongsAndNowhereElse)
           [] (auto& i) { i.organModelNames.set (2, "Chapel"); },
           {},
           0 },
-        { "ModelName 9 appends",
-          frameOf (C::ModelName, 0, 9, nameBytes ("Extra")),
-          [] (auto& i) { i.organModelNames.add ("Extra"); },
-          {},
-          0 },
         { "ContactMapName 4",
           frameOf (C::ContactMapName, 0, 4, nameBytes ("Fold")),
-          [] (auto& i) { i.contactMapNames.add ("Fold"); },
+          [] (auto& i) {
+              i.contactMapNames = { "Custom", "", "", "", "Fold" };
+          },
           {},
           0 },
         { "ContactMapData 1/60",
@@ -249,23 +270,254 @@ TEST (DeviceParser, DecodesVersionReplyAndVersionEntry)
     EXPECT_EQ (e.versionEntryValue, 1204);
 }
 
-TEST (DeviceParser, NameListsReplaceBelowTheirLengthAndAppendOtherwise)
+namespace
 {
-    auto image = makeBaseImage();
-    image.reverbNames = { "One", "Two" };
-
-    const auto fifth = frameOf (CommandCode::ReverbPresetName, 0, 5, nameBytes ("Five"));
-    parseDeviceMessage (fifth.data(), (int) fifth.size(), image);
-    EXPECT_EQ (image.reverbNames, juce::StringArray ({ "One", "Two", "Five" }));
-
-    // A second dump in order 0, 1, 2 replaces and adds nothing.
-    for (auto [index, name] : { std::pair { 0, "A" }, { 1, "B" }, { 2, "C" } })
+/** The simulated instrument's frames, and bytes played into its port as a system MIDI input
+    reassembles them, reach the real parser through the virtual ports. */
+class FromTheInstrument : public ::testing::Test
+{
+protected:
+    FromTheInstrument()
     {
-        const auto frame = frameOf (CommandCode::ReverbPresetName, 0, index, nameBytes (name));
-        parseDeviceMessage (frame.data(), (int) frame.size(), image);
+        SelectionIndices selection;
+        initialiseDeviceImage (image, selection);
+        EXPECT_TRUE (link.open (ports, SimulatedInstrument::inputPortName, SimulatedInstrument::outputPortName));
     }
 
-    EXPECT_EQ (image.reverbNames, juce::StringArray ({ "A", "B", "C" }));
+    ~FromTheInstrument() override { link.close(); }
+
+    /** The instrument sends the frames from its own thread; they are parsed as they arrived. */
+    std::vector<ParseResult> receive (const std::vector<FrameBytes>& frames)
+    {
+        for (const auto& frame : frames)
+            instrument.sendFrame (frame);
+
+        EXPECT_TRUE (instrument.waitUntilIdle());
+        return link.parseInto (image);
+    }
+
+    VirtualMidiPorts ports;
+    SimulatedInstrument instrument { ports };
+    DeviceTestLink link;
+    DeviceImage image;
+};
+
+FrameBytes nameFrame (CommandCode code, int a1, int a2, const juce::String& name)
+{
+    return frameOf (code, a1, a2, nameBytes (name));
+}
+} // namespace
+
+TEST_F (FromTheInstrument, NamesLandOnTheirOwnIndexWithinTheirCommandsBounds)
+{
+    using C = CommandCode;
+
+    struct Case
+    {
+        const char* description;
+        std::function<void (DeviceImage&)> before;
+        std::vector<FrameBytes> frames;
+        std::function<void (DeviceImage&)> expectedChange;
+    };
+
+    const auto builtIn = OrganModelNames;
+
+    const Case cases[] {
+        { "an empty reverb list, names for 5 then 7",
+          [] (auto&) {},
+          { nameFrame (C::ReverbPresetName, 0, 5, "Five"), nameFrame (C::ReverbPresetName, 0, 7, "Seven") },
+          [] (auto& i) { i.reverbNames = { "", "", "", "", "", "Five", "", "Seven" }; } },
+        { "a name past the end of a filled list, then one for its gap",
+          [] (auto& i) {
+              i.rotaryAmpNames = { "A", "B" };
+          },
+          { nameFrame (C::RotaryAmpPresetName, 0, 4, "Four"), nameFrame (C::RotaryAmpPresetName, 0, 2, "Two") },
+          [] (auto& i) {
+              i.rotaryAmpNames = { "A", "B", "Two", "", "Four" };
+          } },
+        { "the last entry of each list on empty lists",
+          [] (auto&) {},
+          { nameFrame (C::VibratoChorusPresetName, 0, 10, "V"),
+            nameFrame (C::RotaryAmpPresetName, 0, 30, "R"),
+            nameFrame (C::ReverbPresetName, 0, 20, "H"),
+            nameFrame (C::EffectPresetName, 3, 20, "E"),
+            nameFrame (C::ContactMapName, 0, 4, "M") },
+          [] (auto& i)
+          {
+              i.vibratoChorusNames = withNameAt ({}, 10, "V");
+              i.rotaryAmpNames = withNameAt ({}, 30, "R");
+              i.reverbNames = withNameAt ({}, 20, "H");
+              i.effectNames[3] = withNameAt ({}, 20, "E");
+              i.contactMapNames = withNameAt ({}, 4, "M");
+          } },
+        { "names past each command's bounds",
+          [] (auto&) {},
+          { nameFrame (C::VibratoChorusPresetName, 0, 11, "V"),
+            nameFrame (C::RotaryAmpPresetName, 0, 31, "R"),
+            nameFrame (C::ReverbPresetName, 0, 21, "H"),
+            nameFrame (C::EffectPresetName, 3, 21, "E"),
+            nameFrame (C::ContactMapName, 0, 5, "M"),
+            nameFrame (C::ModelName, 0, 6, "Six"),
+            nameFrame (C::ModelName, 0, 127, "Far") },
+          [] (auto&) {} },
+        { "model names replace the six models' entries",
+          [] (auto&) {},
+          { nameFrame (C::ModelName, 0, 5, "Last Wheel"), nameFrame (C::ModelName, 0, 0, "First Wheel") },
+          [] (auto& i)
+          {
+              i.organModelNames.set (5, "Last Wheel");
+              i.organModelNames.set (0, "First Wheel");
+          } },
+        { "a short model list is padded with the built-in names",
+          [] (auto& i) { i.organModelNames = { "Mine" }; },
+          { nameFrame (C::ModelName, 0, 3, "Three") },
+          [&] (auto& i) {
+              i.organModelNames = juce::StringArray { "Mine", builtIn[1], builtIn[2], "Three" };
+          } },
+        { "a second dump in the order 0, 1, 2 replaces and adds nothing",
+          [] (auto& i) {
+              i.reverbNames = { "One", "Two", "Three" };
+          },
+          { nameFrame (C::ReverbPresetName, 0, 0, "A"),
+            nameFrame (C::ReverbPresetName, 0, 1, "B"),
+            nameFrame (C::ReverbPresetName, 0, 2, "C") },
+          [] (auto& i) {
+              i.reverbNames = { "A", "B", "C" };
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        SelectionIndices selection;
+        initialiseDeviceImage (image, selection);
+        c.before (image);
+        auto expected = image;
+        c.expectedChange (expected);
+
+        receive (c.frames);
+
+        EXPECT_EQ (image.vibratoChorusNames, expected.vibratoChorusNames);
+        EXPECT_EQ (image.rotaryAmpNames, expected.rotaryAmpNames);
+        EXPECT_EQ (image.reverbNames, expected.reverbNames);
+        EXPECT_EQ (image.effectNames, expected.effectNames);
+        EXPECT_EQ (image.contactMapNames, expected.contactMapNames);
+        EXPECT_EQ (image.organModelNames, expected.organModelNames);
+        EXPECT_TRUE (image == expected);
+    }
+}
+
+TEST_F (FromTheInstrument, AReceivedNameKeepsTheNineteenCharactersOfANameField)
+{
+    using C = CommandCode;
+
+    struct Case
+    {
+        CommandCode code;
+        int a1, a2;
+        juce::StringArray DeviceImage::*list; // nullptr: the effect list of category a1
+    };
+
+    const Case cases[] {
+        { C::ContactMapName, 0, 0, &DeviceImage::contactMapNames },
+        { C::ModelName, 0, 2, &DeviceImage::organModelNames },
+        { C::ReverbPresetName, 0, 0, &DeviceImage::reverbNames },
+        { C::VibratoChorusPresetName, 0, 0, &DeviceImage::vibratoChorusNames },
+        { C::RotaryAmpPresetName, 0, 0, &DeviceImage::rotaryAmpNames },
+        { C::EffectPresetName, 4, 0, nullptr },
+    };
+
+    const std::pair<const char*, int> lengths[] {
+        { "a 60-character name", 60 },
+        { "a full field without a zero", NameField::size },
+        { "the longest payload a message holds", SysexFrame::maximumSize - SysexFrame::minimumSize },
+    };
+
+    const juce::String alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+    for (const auto& c : cases)
+    {
+        for (auto [description, length] : lengths)
+        {
+            SCOPED_TRACE (juce::String (description) + ", command " + juce::String ((int) c.code));
+            std::vector<uint8_t> payload ((size_t) length);
+            for (int n = 0; n < length; ++n)
+                payload[(size_t) n] = (uint8_t) alphabet[n % alphabet.length()];
+
+            const auto results = receive ({ frameOf (c.code, c.a1, c.a2, payload) });
+            ASSERT_EQ (results.size(), 1u);
+            EXPECT_TRUE (results[0].isAccepted());
+
+            auto& names = c.list != nullptr ? image.*(c.list) : image.effectNames[(size_t) c.a1];
+            EXPECT_EQ (names[c.a2], "ABCDEFGHIJKLMNOPQRS");
+        }
+
+        // A name that ends before the 19th character keeps its own length.
+        receive ({ nameFrame (c.code, c.a1, c.a2, "Short") });
+        auto& names = c.list != nullptr ? image.*(c.list) : image.effectNames[(size_t) c.a1];
+        EXPECT_EQ (names[c.a2], "Short");
+    }
+}
+
+namespace
+{
+/** What a system MIDI input hands on after the framework's reassembly: the messages it makes
+    of the bytes, delivered to the instrument's virtual port from a thread of their own. */
+struct ReassembledInput
+{
+    VirtualMidiPorts& ports;
+    std::vector<FrameBytes> delivered;
+
+    void handleIncomingMidiMessage (void*, const juce::MidiMessage& message)
+    {
+        delivered.emplace_back (message.getRawData(), message.getRawData() + message.getRawDataSize());
+        ports.deliverToInput (SimulatedInstrument::inputPortName, message);
+    }
+
+    void handlePartialSysexMessage (void*, const juce::uint8*, int, double) {}
+
+    void play (const FrameBytes& bytes)
+    {
+        std::thread midiThread (
+            [&]
+            {
+                juce::MidiDataConcatenator reassembly (2048);
+                reassembly.pushMidiData (bytes.data(), (int) bytes.size(), 0.0, (void*) nullptr, *this);
+            });
+        midiThread.join();
+    }
+};
+} // namespace
+
+TEST_F (FromTheInstrument, AnInterruptedSysExIsDroppedAsAFragment)
+{
+    const auto before = image;
+    const auto interrupted = hexFrame ("F0 01 F0 55 7D 1E 39 00 02 41 42 43 90 3C 40");
+    const auto cutOff = hexFrame ("F0 7D 1E 39 00 02 41 42 43");
+
+    ReassembledInput input { ports };
+    input.play (interrupted);
+
+    // The reassembly makes a whole-looking ModelName of the second start, cut off by the note.
+    ASSERT_FALSE (input.delivered.empty());
+    EXPECT_EQ (input.delivered.front(), cutOff);
+
+    for (const auto& result : link.parseInto (image))
+        EXPECT_FALSE (result.isAccepted());
+
+    EXPECT_EQ (image.organModelNames[2], before.organModelNames[2]);
+    EXPECT_TRUE (image == before);
+
+    // Whatever a port passes on, the parser takes no message without its closing 0xF7.
+    EXPECT_EQ (parseDeviceMessage (cutOff.data(), (int) cutOff.size(), image).outcome, ParseResult::Outcome::fragment);
+    EXPECT_TRUE (image == before);
+
+    // The same name, ended properly, arrives.
+    input.play (hexFrame ("F0 7D 1E 39 00 02 41 42 43 00 F7"));
+    const auto results = link.parseInto (image);
+    ASSERT_EQ (results.size(), 1u);
+    EXPECT_TRUE (results[0].is (CommandCode::ModelName));
+    EXPECT_EQ (image.organModelNames[2], "ABC");
 }
 
 TEST (DeviceParser, MessageLengthLimits)

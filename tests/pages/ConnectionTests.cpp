@@ -2,6 +2,7 @@
 // (or against ports that fail in a chosen way) and answering the boxes that come up.
 
 #include "controls/MessageBoxTestHelpers.h"
+#include "look/EmbeddedAssets.h"
 #include "support/EditorFixture.h"
 
 #include <thread>
@@ -104,6 +105,30 @@ bool holdsTheInstrumentsMemory (MainComponent& editor, SimulatedInstrument& inst
     image.globalSettings[22] = memory.globalSettings[22];
     image.globalSettings[23] = memory.globalSettings[23];
     return image == memory;
+}
+
+/** A left click in the middle of a component of a window on the desktop, delivered through the
+    window's peer as the mouse delivers it: the press and the release are handled before this
+    returns. */
+void clickThroughPeer (juce::Component& window, juce::Component& target)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    const auto position = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto time = juce::Time::currentTimeMillis();
+
+    for (auto [mods, at] : { std::pair { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), time },
+                             std::pair { juce::ModifierKeys(), time + 40 } })
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                position,
+                                mods,
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                at);
+    }
 }
 
 void expectDisconnected (MainComponent& editor)
@@ -455,4 +480,58 @@ TEST_F (ConnectionTest, ThePlayersChangesReachTheDispatchAndNothingIsSentBack)
     for (const auto& frame : instrument.getRecording())
         if (frame.direction == SimulatedInstrument::Direction::toInstrument)
             EXPECT_EQ (frame.bytes, buildVersionRequestFrame()) << test::hex (frame.bytes);
+}
+
+TEST_F (ConnectionTest, ASearchCancelledJustAsTheDumpEndsStaysClosed)
+{
+    VirtualMidiPorts ports;
+    SimulatedInstrument::Options options;
+    options.sendAcknowledge = false; // the test ends the dump itself
+    SimulatedInstrument instrument (ports, options);
+    MainComponent editor (ports);
+    BoxWatcher boxes (editor.getMessageBoxes());
+
+    bool portsOpenAtDumpComplete = true;
+    std::vector<MessageKind> handled;
+    editor.onMessageHandled = [&] (MessageKind kind, int)
+    {
+        handled.push_back (kind);
+        portsOpenAtDumpComplete = editor.getConnection().hasOpenPorts();
+    };
+
+    editor.getHeader().connectButton.triggerClick();
+    ASSERT_TRUE (test::runUntil (
+        [&] {
+            return boxes.currentMessage() == Texts::searching && countFrames (instrument, buildDumpRequestFrame()) == 1;
+        }));
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    test::pump (200); // the dump is stored; only its end is missing
+
+    // The dump's end reaches the message queue just before the user's click on "Cancel" is
+    // handled, so the dump-complete that it announces waits behind the cancellation.
+    instrument.sendFrame (FrameBytes { 0xF0, 0x7D, 0x1E, 0x00, 0x00, 0x38, 0xF7 });
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    auto* box = editor.getMessageBoxes().getCurrentMessageBox();
+    ASSERT_NE (box, nullptr);
+    auto* cancel = msgbox_test::buttonWithText (*box, "Cancel");
+    ASSERT_NE (cancel, nullptr);
+    clickThroughPeer (*box, *cancel);
+    instrument.clearRecording();
+
+    ASSERT_TRUE (test::runUntil ([&] { return ! handled.empty(); }));
+    test::pump (100);
+    ASSERT_EQ (handled, std::vector<MessageKind> { MessageKind::DumpComplete });
+    ASSERT_FALSE (portsOpenAtDumpComplete) << "the cancellation was not handled first";
+
+    expectDisconnected (editor);
+    EXPECT_TRUE (editor.getHeader().connectionLamp.getImage() == EmbeddedAssets::lampDisconnected());
+    EXPECT_EQ (editor.getMessageBoxes().getCurrentMessageBox(), nullptr);
+
+    // No keep-alive runs on the closed link: no "connection lost" box, nothing sent.
+    test::pump (3000);
+    EXPECT_FALSE (boxes.failureShown());
+    EXPECT_EQ (boxes.seen.size(), 1u);
+    expectDisconnected (editor);
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    EXPECT_TRUE (instrument.getRecording().empty());
 }
