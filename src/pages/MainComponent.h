@@ -62,8 +62,8 @@ public:
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
     std::function<void (MessageKind kind, int value)> onMessageHandled;
 
-    /** The dump has been read: refills every selector, refreshes every page and enters the
-        connected state. */
+    /** The dump has been read: refills every selector and refreshes every page (none of which
+        sends), then enters the connected state if the link is still searching for it. */
     void refreshAfterDump();
 
 private:
