@@ -99,3 +99,6 @@ void addMicDistanceField (
 /** A microphone angle field at (634, y): as the distance field, shown in degrees with a "°" suffix. */
 void addMicAngleField (
     NumericLabel& field, int y, EditorFonts& fonts, juce::Label::Listener& listener, juce::Component& parent);
+
+/** The rotary/amp page's microphone position toggle at (914, 327), 93 x 24, with images of its own. */
+void buildMicPositionButton (juce::ImageButton& button, juce::Button::Listener& listener, juce::Component& page);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "pages/MainComponent.h"
+#include "pages/RotaryAmpPage.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace
@@ -58,6 +59,46 @@ bool renderPages (MainComponent& editor, const juce::File& folder, const juce::S
     return written;
 }
 
+bool writeSnapshot (MainComponent& editor, const juce::File& file)
+{
+    pump (50);
+
+    if (writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file))
+        return (std::cout << file.getFullPathName() << "\n", true);
+
+    return (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+}
+
+/** The rotary/amp page in its three views: a rotary and an amplifier custom preset (chosen as a
+    user does, so the simulated instrument learns them too) and a rotary factory preset. */
+bool renderRotaryAmpViews (MainComponent& editor, const juce::File& folder)
+{
+    editor.getHeader().pageButtons[3].setToggleState (true, juce::sendNotificationSync);
+    auto& page = dynamic_cast<RotaryAmpPage&> (editor.getPage (3));
+    auto& selector = page.getPresetSelector();
+    auto& speakerType = page.getCombo (RotaryAmpPage::ComboRow::speakerTypeRow);
+    bool written = true;
+
+    selector.setSelectedItemIndex (0, juce::sendNotificationSync);
+    speakerType.setSelectedItemIndex (0, juce::sendNotificationSync);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-rotary-custom.png"));
+
+    selector.setSelectedItemIndex (1, juce::sendNotificationSync);
+    speakerType.setSelectedItemIndex (1, juce::sendNotificationSync);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-amp-custom.png"));
+
+    const auto& records = editor.getDeviceImage().rotaryAmpPresets;
+    auto factory = 2;
+    while (factory + 1 < (int) records.size() && records[(size_t) factory][0] == 0)
+        ++factory;
+
+    selector.setSelectedItemIndex (factory, juce::sendNotificationSync);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-factory.png"));
+
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -82,7 +123,9 @@ int run (const juce::File& folder)
 
     instrument.waitUntilIdle();
     pump (200);
-    return renderPages (editor, folder, "after") ? 0 : 1;
+    const auto pagesWritten = renderPages (editor, folder, "after");
+    const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
+    return pagesWritten && rotaryAmpWritten ? 0 : 1;
 }
 } // namespace
 
