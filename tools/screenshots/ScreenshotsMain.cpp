@@ -79,12 +79,24 @@ bool renderRotaryAmpViews (MainComponent& editor, const juce::File& folder)
     auto& speakerType = page.getCombo (RotaryAmpPage::ComboRow::speakerTypeRow);
     bool written = true;
 
+    // The simulated instrument's memory is random: give its boxes items of their lists, as a
+    // user would, so that every box shows a text.
+    const auto choose = [&page] (RotaryAmpPage::ComboRow row, int item)
+    { page.getCombo (row).setSelectedItemIndex (item, juce::sendNotificationSync); };
+
     selector.setSelectedItemIndex (0, juce::sendNotificationSync);
     speakerType.setSelectedItemIndex (0, juce::sendNotificationSync);
+    choose (RotaryAmpPage::ComboRow::rotaryModelRow, 0);
+    choose (RotaryAmpPage::ComboRow::brakeModeRow, 1);
+    choose (RotaryAmpPage::ComboRow::memphisStyleRow, 0);
     written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-rotary-custom.png"));
 
     selector.setSelectedItemIndex (1, juce::sendNotificationSync);
     speakerType.setSelectedItemIndex (1, juce::sendNotificationSync);
+    choose (RotaryAmpPage::ComboRow::preAmpTypeRow, 2);
+    choose (RotaryAmpPage::ComboRow::preAmpHiDampRow, 3);
+    choose (RotaryAmpPage::ComboRow::powerAmpTypeRow, 4);
+    choose (RotaryAmpPage::ComboRow::cabinetTypeRow, 2);
     written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-amp-custom.png"));
 
     const auto& records = editor.getDeviceImage().rotaryAmpPresets;
