@@ -4,6 +4,9 @@
 NumericLabel::NumericLabel()
     : juce::Label (juce::String(), juce::String())
 {
+    // setValue writes the text only on a change, so a field left at its first value would
+    // otherwise stay empty.
+    updateText();
 }
 
 NumericLabel::~NumericLabel() = default;

@@ -289,9 +289,10 @@ void addMicDistanceField (
 void addMicAngleField (
     NumericLabel& field, int y, EditorFonts& fonts, juce::Label::Listener& listener, juce::Component& parent)
 {
-    field.setTextValueSuffix (juce::CharPointer_UTF8 ("\xc2\xb0"));
+    // Converters before the suffix: setting the suffix writes the text with them.
     field.textFromValueFn = micAngleToText;
     field.valueFromTextFn = micAngleFromText;
+    field.setTextValueSuffix (juce::CharPointer_UTF8 ("\xc2\xb0"));
     addMicField (field, 634, y, fonts, listener, parent);
 }
 
@@ -341,4 +342,15 @@ void buildDrawbarIndexLabel (juce::Label& label, EditorFonts& fonts, juce::Compo
                     Colours::text,
                     juce::Justification::left,
                     parent);
+}
+
+void buildMicPositionButton (juce::ImageButton& button, juce::Button::Listener& listener, juce::Component& page)
+{
+    addActionButton (button,
+                     914,
+                     327,
+                     EmbeddedAssets::micPositionButtonNormal(),
+                     EmbeddedAssets::micPositionButtonDown(),
+                     listener,
+                     page);
 }

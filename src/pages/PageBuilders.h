@@ -103,3 +103,6 @@ void addMicAngleField (
 /** The contact map page's key to the contact numbers: nine lines " 1  =  Drawbar 16'" to
     " 9  =  Drawbar 1'" at (835, 392), 244 x 200, Calibri 19 bold. */
 void buildDrawbarIndexLabel (juce::Label& label, EditorFonts& fonts, juce::Component& parent);
+
+/** The rotary/amp page's microphone position toggle at (914, 327), 93 x 24, with images of its own. */
+void buildMicPositionButton (juce::ImageButton& button, juce::Button::Listener& listener, juce::Component& page);

@@ -3,6 +3,7 @@
 #include "pages/ContactMapPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
+#include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
 
 std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context)
@@ -16,6 +17,8 @@ std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context)
             return std::make_unique<ModelSettingsPage> (context);
         case 1:
             return std::make_unique<VibratoChorusPage> (context);
+        case 3:
+            return std::make_unique<RotaryAmpPage> (context);
         case 4:
             return std::make_unique<ReverbPage> (context);
         case 5:

@@ -11,6 +11,7 @@
 
 #include "pages/ContactMapPage.h"
 #include "pages/MainComponent.h"
+#include "pages/RotaryAmpPage.h"
 #include "sim/SimulatedInstrument.h"
 #include "state/OptionLists.h"
 
@@ -85,6 +86,58 @@ bool renderContactMapManuals (MainComponent& editor, const juce::File& folder)
     return written;
 }
 
+bool writeSnapshot (MainComponent& editor, const juce::File& file)
+{
+    pump (50);
+
+    if (writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file))
+        return (std::cout << file.getFullPathName() << "\n", true);
+
+    return (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+}
+
+/** The rotary/amp page in its three views: a rotary and an amplifier custom preset (chosen as a
+    user does, so the simulated instrument learns them too) and a rotary factory preset. */
+bool renderRotaryAmpViews (MainComponent& editor, const juce::File& folder)
+{
+    editor.getHeader().pageButtons[3].setToggleState (true, juce::sendNotificationSync);
+    auto& page = dynamic_cast<RotaryAmpPage&> (editor.getPage (3));
+    auto& selector = page.getPresetSelector();
+    auto& speakerType = page.getCombo (RotaryAmpPage::ComboRow::speakerTypeRow);
+    bool written = true;
+
+    // The simulated instrument's memory is random: give its boxes items of their lists, as a
+    // user would, so that every box shows a text.
+    const auto choose = [&page] (RotaryAmpPage::ComboRow row, int item)
+    { page.getCombo (row).setSelectedItemIndex (item, juce::sendNotificationSync); };
+
+    selector.setSelectedItemIndex (0, juce::sendNotificationSync);
+    speakerType.setSelectedItemIndex (0, juce::sendNotificationSync);
+    choose (RotaryAmpPage::ComboRow::rotaryModelRow, 0);
+    choose (RotaryAmpPage::ComboRow::brakeModeRow, 1);
+    choose (RotaryAmpPage::ComboRow::memphisStyleRow, 0);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-rotary-custom.png"));
+
+    selector.setSelectedItemIndex (1, juce::sendNotificationSync);
+    speakerType.setSelectedItemIndex (1, juce::sendNotificationSync);
+    choose (RotaryAmpPage::ComboRow::preAmpTypeRow, 2);
+    choose (RotaryAmpPage::ComboRow::preAmpHiDampRow, 3);
+    choose (RotaryAmpPage::ComboRow::powerAmpTypeRow, 4);
+    choose (RotaryAmpPage::ComboRow::cabinetTypeRow, 2);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-amp-custom.png"));
+
+    const auto& records = editor.getDeviceImage().rotaryAmpPresets;
+    auto factory = 2;
+    while (factory + 1 < (int) records.size() && records[(size_t) factory][0] == 0)
+        ++factory;
+
+    selector.setSelectedItemIndex (factory, juce::sendNotificationSync);
+    written &= writeSnapshot (editor, folder.getChildFile ("rotary-amp-factory.png"));
+
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -111,7 +164,8 @@ int run (const juce::File& folder)
     pump (200);
     const auto pagesWritten = renderPages (editor, folder, "after");
     const auto manualsWritten = renderContactMapManuals (editor, folder);
-    return pagesWritten && manualsWritten ? 0 : 1;
+    const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
+    return pagesWritten && manualsWritten && rotaryAmpWritten ? 0 : 1;
 }
 } // namespace
 
