@@ -1,5 +1,6 @@
 #include "pages/PageFactory.h"
 
+#include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/VibratoChorusPage.h"
@@ -15,6 +16,8 @@ std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context)
             return std::make_unique<ModelSettingsPage> (context);
         case 1:
             return std::make_unique<VibratoChorusPage> (context);
+        case 2:
+            return std::make_unique<EffectsPage> (context);
         case 4:
             return std::make_unique<ReverbPage> (context);
         default:
