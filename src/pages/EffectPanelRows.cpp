@@ -22,7 +22,7 @@ namespace
 // caption, control, caption x, y, minimum, maximum, interval, default, suffix, converter, items,
 // byte, conversion, factory, set, role, type selector
 
-constexpr Spec ringModRows[] {
+constexpr RowEntry ringModRows[] {
     { "Rate Control Assign", combo, 34, 136, 0, 0, 0, 0, "", T::none, &RateControlNames, 0, C::rateAssign, F::record, S::shared, R::rateAssign, false },
     { "Frequency", slider, 34, 208, 0, 10, 0.1, 5.0, "", T::none, nullptr, 2, C::zeroToTen, F::rate, S::shared, R::frequency, false },
     { "LFO Depth", slider, 34, 280, 0, 10, 0.1, 5.0, "", T::none, nullptr, 1, C::zeroToTen, F::record, S::shared, R::plain, false },
@@ -36,7 +36,7 @@ constexpr Spec ringModRows[] {
     { "Freq+LFO Speed  [RATE]", slider, 524, 136, 0, 10, 0.1, 5.0, "", T::none, nullptr, 3, C::zeroToTen, F::rateAlways, S::shared, R::frequencyAndLfoSpeed, false },
 };
 
-constexpr Spec overdriveRows[] {
+constexpr RowEntry overdriveRows[] {
     { "Overdrive Type", combo, 34, 136, 0, 0, 0, 0, "", T::none, &OverdriveTypeNames, 3, C::overdriveCode, F::record, S::shared, R::plain, true },
     { "Drive  [AMOUNT]", slider, 34, 208, 0, 10, 0.1, 5.0, "", T::none, nullptr, 1, C::zeroToTen, F::amount, S::shared, R::plain, false },
     { "Tone  [RATE]", slider, 34, 244, 0, 127, 1, 64, "", T::tone, nullptr, 9, C::raw, F::rate, S::shared, R::plain, false },
@@ -45,7 +45,7 @@ constexpr Spec overdriveRows[] {
     { "Bass Boost", slider, 524, 136, -12, 12, 0.1, 0, " dB", T::none, nullptr, 7, C::equaliserGain, F::record, S::shared, R::plain, false },
 };
 
-constexpr Spec phaserFlangerRows[] {
+constexpr RowEntry phaserFlangerRows[] {
     { "Mod. Type", combo, 34, 136, 0, 0, 0, 0, "", T::none, &ModulationTypeNames, 0, C::itemIndex, F::record, S::shared, R::modulationType, true },
     { "Phaser Type", combo, 34, 208, 0, 0, 0, 0, "", T::none, &PhaserTypeNames, 1, C::itemIndex, F::record, S::phaser, R::plain, false },
     { "LFO Depth", slider, 34, 280, 0, 10, 0.1, 5.0, "", T::none, nullptr, 3, C::zeroToTen, F::record, S::phaser, R::plain, false },
@@ -67,7 +67,7 @@ constexpr Spec phaserFlangerRows[] {
     { "Eq High Gain", slider, 524, 172, -12, 12, 0.1, 0, " dB", T::none, nullptr, 8, C::equaliserGain, F::record, S::flanger, R::plain, false },
 };
 
-constexpr Spec wahRows[] {
+constexpr RowEntry wahRows[] {
     { "Wah Type", combo, 34, 136, 0, 0, 0, 0, "", T::none, &WahTypeNames, 0, C::itemIndex, F::record, S::shared, R::wahType, true },
     { "Control", slider, 34, 208, 0, 10, 0.1, 5.0, "", T::none, nullptr, 5, C::zeroToTen, F::rate, S::shared, R::wahControl, false },
     { "Bottom", slider, 34, 280, 0, 10, 0.1, 0.8, "", T::none, nullptr, 1, C::zeroToTen, F::record, S::shared, R::plain, false },
@@ -78,7 +78,7 @@ constexpr Spec wahRows[] {
     { "Eq High Gain", slider, 524, 172, -12, 12, 0.1, 0, " dB", T::none, nullptr, 7, C::equaliserGain, F::record, S::shared, R::plain, false },
 };
 
-constexpr Spec tremoloRows[] {
+constexpr RowEntry tremoloRows[] {
     { "Mod. Type", combo, 34, 136, 0, 0, 0, 0, "", T::none, &TremoloModeNames, 0, C::itemIndex, F::record, S::shared, R::tremoloMode, true },
     { "LFO Depth  [AMOUNT]", slider, 34, 208, 0, 10, 0.1, 5.0, "", T::none, nullptr, 3, C::zeroToTen, F::amount, S::shared, R::plain, false },
     { "LFO Speed  [RATE]", slider, 34, 244, 0, 10, 0.1, 5.0, "", T::none, nullptr, 4, C::zeroToTen, F::rate, S::shared, R::plain, false },
@@ -88,7 +88,7 @@ constexpr Spec tremoloRows[] {
     { "Eq High Gain", slider, 524, 172, -12, 12, 0.1, 0, " dB", T::none, nullptr, 7, C::equaliserGain, F::record, S::shared, R::plain, false },
 };
 
-constexpr Spec delayRows[] {
+constexpr RowEntry delayRows[] {
     { "Delay Type", combo, 34, 136, 0, 0, 0, 0, "", T::none, &DelayTypeNames, 0, C::itemIndexPlusOne, F::record, S::shared, R::plain, true },
     { "Time  [RATE]", slider, 34, 208, 0, 127, 1, 64, "", T::delayTime, nullptr, 1, C::raw, F::rate, S::shared, R::plain, false },
     { "Feedback", slider, 34, 244, 0, 10, 0.1, 5.0, "", T::none, nullptr, 2, C::zeroToTen, F::record, S::shared, R::plain, false },
@@ -100,7 +100,7 @@ constexpr Spec delayRows[] {
 
     // clang-format on
 
-    constexpr std::array<std::span<const Spec>, DeviceCounts::effectCategories> panels {
+    constexpr std::array<std::span<const RowEntry>, DeviceCounts::effectCategories> panels {
         ringModRows, overdriveRows, phaserFlangerRows, wahRows, tremoloRows, delayRows,
     };
 
@@ -116,7 +116,7 @@ constexpr Spec delayRows[] {
     }
 } // namespace
 
-std::span<const Spec> rowsOf (int category)
+std::span<const RowEntry> rowsOf (int category)
 {
     if (! juce::isPositiveAndBelow (category, DeviceCounts::effectCategories))
         return {};
@@ -124,7 +124,7 @@ std::span<const Spec> rowsOf (int category)
     return panels[(size_t) category];
 }
 
-uint8_t storedByte (const Spec& row, double value) noexcept
+uint8_t storedByte (const RowEntry& row, double value) noexcept
 {
     // Single precision, as the instrument computes it.
     const auto x = (float) value;
@@ -159,7 +159,7 @@ uint8_t storedByte (const Spec& row, double value) noexcept
     return 0;
 }
 
-double shownValue (const Spec& row, uint8_t byte) noexcept
+double shownValue (const RowEntry& row, uint8_t byte) noexcept
 {
     switch (row.conversion)
     {

@@ -77,7 +77,7 @@ enum class TextConverter
     delayTime // shown only; the text box is not editable
 };
 
-struct Spec
+struct RowEntry
 {
     const char* caption;
     Control control;
@@ -112,13 +112,13 @@ constexpr int firstFactoryPreset = 2;
 constexpr std::array<uint8_t, 5> OverdriveTypeCodes { 3, 5, 10, 12, 20 };
 
 /** The rows of a category's panel, in building order. */
-std::span<const Spec> rowsOf (int category);
+std::span<const RowEntry> rowsOf (int category);
 
 /** The byte a control's value stores; for a combo the value is its item index. */
-uint8_t storedByte (const Spec& row, double value) noexcept;
+uint8_t storedByte (const RowEntry& row, double value) noexcept;
 
 /** The slider value or combo item index that shows a byte; -1 selects no item. */
-double shownValue (const Spec& row, uint8_t byte) noexcept;
+double shownValue (const RowEntry& row, uint8_t byte) noexcept;
 
 /** True when a record shows its phaser rows rather than its flanger rows. */
 inline bool isPhaser (const EffectPreset& record) noexcept { return record[0] == 0; }

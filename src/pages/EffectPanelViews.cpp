@@ -18,7 +18,7 @@ constexpr int tremoloCategory = 4;
 
 void EffectsPage::showByte (Row& row, const EffectPreset& record)
 {
-    const auto shown = shownValue (row.spec, record[row.spec.byteNumber]);
+    const auto shown = shownValue (row.entry, record[row.entry.byteNumber]);
 
     if (row.slider != nullptr)
         row.slider->setValue (shown, juce::dontSendNotification); // limited to the range by the slider
@@ -46,7 +46,7 @@ void EffectsPage::showCustomView (int category, const EffectPreset& record)
     for (auto& row : rows)
     {
         row->moveHome();
-        row->setVisible (row->spec.role != Role::frequencyAndLfoSpeed);
+        row->setVisible (row->entry.role != Role::frequencyAndLfoSpeed);
     }
 
     if (category == ringModCategory)
@@ -59,7 +59,7 @@ void EffectsPage::showCustomView (int category, const EffectPreset& record)
         updateTremoloWaveRow();
 
     for (auto& row : rows)
-        if (row->spec.role != Role::frequencyAndLfoSpeed)
+        if (row->entry.role != Role::frequencyAndLfoSpeed)
             showByte (*row, record);
 }
 
@@ -74,13 +74,13 @@ void EffectsPage::showFactoryView (int category, const EffectPreset* record)
     if (record == nullptr)
         return;
 
-    const auto rowIsShown = [&record, category] (const Spec& spec)
+    const auto rowIsShown = [&record, category] (const RowEntry& entry)
     {
         if (category == ringModCategory)
         {
             const auto assignment = rateAssignment (*record);
 
-            switch (spec.role)
+            switch (entry.role)
             {
                 case Role::frequency:
                     return assignment == 1;
@@ -93,18 +93,18 @@ void EffectsPage::showFactoryView (int category, const EffectPreset* record)
             }
         }
 
-        return spec.set == RowSet::shared || spec.set == (isPhaser (*record) ? RowSet::phaser : RowSet::flanger);
+        return entry.set == RowSet::shared || entry.set == (isPhaser (*record) ? RowSet::phaser : RowSet::flanger);
     };
 
     for (auto& row : rows)
     {
-        const auto& spec = row->spec;
+        const auto& entry = row->entry;
 
-        if (spec.factory == Factory::record)
+        if (entry.factory == Factory::record)
             continue;
 
-        row->moveTo (spec.factory == Factory::amount ? amountCaptionX : rateCaptionX, factoryRowY);
-        row->setVisible (rowIsShown (spec));
+        row->moveTo (entry.factory == Factory::amount ? amountCaptionX : rateCaptionX, factoryRowY);
+        row->setVisible (rowIsShown (entry));
         showByte (*row, *record);
     }
 
@@ -145,8 +145,8 @@ void EffectsPage::showPhaserOrFlanger()
     const auto phaser = modulationType.getSelectedId() == 1;
 
     for (auto& row : getPanel (phaserFlangerCategory).rows)
-        if (row->spec.set != RowSet::shared)
-            row->setVisible ((row->spec.set == RowSet::phaser) == phaser);
+        if (row->entry.set != RowSet::shared)
+            row->setVisible ((row->entry.set == RowSet::phaser) == phaser);
 }
 
 void EffectsPage::updateWahControlCaption()

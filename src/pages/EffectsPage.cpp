@@ -112,36 +112,36 @@ void EffectsPage::buildPanel (int category)
     addEffectPanel (panel, *this);
     addEffectPresetSelector (panel.presetSelector, CustomPresetNames, fonts, *this, panel);
 
-    for (const auto& spec : rowsOf (category))
+    for (const auto& entry : rowsOf (category))
     {
-        auto& row = *panel.rows.emplace_back (std::make_unique<Row> (spec));
-        addParameterCaption (row.caption, spec.captionX, spec.y, spec.caption, fonts, panel);
+        auto& row = *panel.rows.emplace_back (std::make_unique<Row> (entry));
+        addParameterCaption (row.caption, entry.captionX, entry.y, entry.caption, fonts, panel);
 
-        if (spec.control == Control::slider)
+        if (entry.control == Control::slider)
         {
             row.slider = std::make_unique<CustomSliderBar>();
-            installConverters (*row.slider, spec.converter);
+            installConverters (*row.slider, entry.converter);
             addParameterSlider (*row.slider,
-                                spec.captionX + controlOffset,
-                                spec.y,
-                                spec.minimum,
-                                spec.maximum,
-                                spec.interval,
-                                spec.defaultValue,
-                                spec.suffix,
+                                entry.captionX + controlOffset,
+                                entry.y,
+                                entry.minimum,
+                                entry.maximum,
+                                entry.interval,
+                                entry.defaultValue,
+                                entry.suffix,
                                 fonts,
                                 *this,
                                 panel);
 
-            if (spec.converter == TextConverter::delayTime)
+            if (entry.converter == TextConverter::delayTime)
                 row.slider->setTextBoxIsEditable (false);
         }
         else
         {
             row.box = std::make_unique<CustomComboBox>();
-            addOptionCombo (*row.box, spec.y, *spec.items, fonts, *this, panel);
+            addOptionCombo (*row.box, entry.y, *entry.items, fonts, *this, panel);
 
-            if (spec.typeSelector)
+            if (entry.typeSelector)
                 row.box->getOwnedLookAndFeel().setColour (juce::ComboBox::backgroundColourId,
                                                           juce::Colour (typeSelectorBackground));
         }
@@ -268,8 +268,8 @@ void EffectsPage::applyEffectGlobal (Factory factory, int setting)
         return;
 
     const auto value = context.image.globalSettings[setting];
-    const auto followsSetting = [factory] (const Spec& spec)
-    { return spec.factory == factory || (factory == Factory::rate && spec.factory == Factory::rateAlways); };
+    const auto followsSetting = [factory] (const RowEntry& entry)
+    { return entry.factory == factory || (factory == Factory::rate && entry.factory == Factory::rateAlways); };
 
     auto& rows = getPanel (category).rows;
 
@@ -282,7 +282,7 @@ void EffectsPage::applyEffectGlobal (Factory factory, int setting)
             (*record)[3] = value;
 
         for (auto& row : rows)
-            if (followsSetting (row->spec))
+            if (followsSetting (row->entry))
                 showByte (*row, *record);
 
         return;
@@ -293,8 +293,8 @@ void EffectsPage::applyEffectGlobal (Factory factory, int setting)
     int byteNumber = -1;
 
     for (auto& row : rows)
-        if (followsSetting (row->spec) && (row->spec.set == RowSet::shared || row->spec.set == activeSet))
-            byteNumber = row->spec.byteNumber;
+        if (followsSetting (row->entry) && (row->entry.set == RowSet::shared || row->entry.set == activeSet))
+            byteNumber = row->entry.byteNumber;
 
     if (byteNumber < 0)
         return;
@@ -302,7 +302,7 @@ void EffectsPage::applyEffectGlobal (Factory factory, int setting)
     (*record)[byteNumber] = value;
 
     for (auto& row : rows)
-        if (followsSetting (row->spec) && row->spec.byteNumber == byteNumber)
+        if (followsSetting (row->entry) && row->entry.byteNumber == byteNumber)
             showByte (*row, *record);
 }
 
@@ -329,7 +329,7 @@ EffectsPage::Row* EffectsPage::findRow (int category, juce::StringRef caption, R
         return nullptr;
 
     for (auto& row : getPanel (category).rows)
-        if (row->spec.set == set && caption == juce::StringRef (row->spec.caption))
+        if (row->entry.set == set && caption == juce::StringRef (row->entry.caption))
             return row.get();
 
     return nullptr;
@@ -338,7 +338,7 @@ EffectsPage::Row* EffectsPage::findRow (int category, juce::StringRef caption, R
 EffectsPage::Row* EffectsPage::rowWithRole (int category, Role role) noexcept
 {
     for (auto& row : getPanel (category).rows)
-        if (row->spec.role == role)
+        if (row->entry.role == role)
             return row.get();
 
     return nullptr;
@@ -382,10 +382,10 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
         return;
 
     const auto preset = context.selection.currentEffectPreset[(size_t) category];
-    const auto& spec = row->spec;
-    const auto byte = storedByte (spec, slider->getValue());
+    const auto& entry = row->entry;
+    const auto byte = storedByte (entry, slider->getValue());
 
-    if (spec.role == Role::frequencyAndLfoSpeed)
+    if (entry.role == Role::frequencyAndLfoSpeed)
     {
         (*record)[2] = byte;
         (*record)[3] = byte;
@@ -393,23 +393,23 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
         return;
     }
 
-    (*record)[spec.byteNumber] = byte;
+    (*record)[entry.byteNumber] = byte;
     const bool custom = isCustomPreset (preset);
 
     // Frequency and LFO Speed both assigned to the rate move together; only the moved one is sent.
-    if (custom && (spec.role == Role::frequency || spec.role == Role::lfoSpeed) && rateAssignment (*record) == 3)
+    if (custom && (entry.role == Role::frequency || entry.role == Role::lfoSpeed) && rateAssignment (*record) == 3)
     {
-        auto* other = rowWithRole (category, spec.role == Role::frequency ? Role::lfoSpeed : Role::frequency);
-        (*record)[other->spec.byteNumber] = byte;
+        auto* other = rowWithRole (category, entry.role == Role::frequency ? Role::lfoSpeed : Role::frequency);
+        (*record)[other->entry.byteNumber] = byte;
         showByte (*other, *record);
     }
 
-    if (! custom && spec.factory == Factory::amount)
+    if (! custom && entry.factory == Factory::amount)
         sendGlobal (amountSetting, byte);
-    else if (! custom && spec.factory == Factory::rate)
+    else if (! custom && entry.factory == Factory::rate)
         sendGlobal (rateSetting, byte);
     else
-        sendRecordByte (category, preset, spec.byteNumber, byte);
+        sendRecordByte (category, preset, entry.byteNumber, byte);
 }
 
 void EffectsPage::comboBoxChanged (juce::ComboBox* box)
@@ -467,19 +467,19 @@ void EffectsPage::panelComboChanged (int category, Row& row, int itemIndex)
     if (record == nullptr)
         return;
 
-    const auto byte = storedByte (row.spec, itemIndex);
-    (*record)[row.spec.byteNumber] = byte;
+    const auto byte = storedByte (row.entry, itemIndex);
+    (*record)[row.entry.byteNumber] = byte;
 
-    if (row.spec.role == Role::rateAssign)
+    if (row.entry.role == Role::rateAssign)
         updateRateAssignCaptions();
 
-    sendRecordByte (category, preset, row.spec.byteNumber, byte);
+    sendRecordByte (category, preset, row.entry.byteNumber, byte);
 
-    if (row.spec.role == Role::modulationType)
+    if (row.entry.role == Role::modulationType)
         refreshPhaserFlangerPanel();
-    else if (row.spec.role == Role::wahType)
+    else if (row.entry.role == Role::wahType)
         updateWahControlCaption();
-    else if (row.spec.role == Role::tremoloMode)
+    else if (row.entry.role == Role::tremoloMode)
         updateTremoloWaveRow();
 }
 

@@ -39,12 +39,12 @@ public:
     /** One row of a panel: its caption and its slider or combo box, as its table entry says. */
     struct Row
     {
-        explicit Row (const EffectRows::Spec& rowSpec)
-            : spec (rowSpec)
+        explicit Row (const EffectRows::RowEntry& rowEntry)
+            : entry (rowEntry)
         {
         }
 
-        const EffectRows::Spec& spec;
+        const EffectRows::RowEntry& entry;
         juce::Label caption;
         std::unique_ptr<CustomSliderBar> slider;
         std::unique_ptr<CustomComboBox> box;
@@ -52,7 +52,7 @@ public:
         juce::Component& control() noexcept;
         void setVisible (bool visible);
         void moveTo (int captionX, int y);
-        void moveHome() { moveTo (spec.captionX, spec.y); }
+        void moveHome() { moveTo (entry.captionX, entry.y); }
     };
 
     /** A category's panel: a plain component over the whole page with its preset selector and rows. */

@@ -174,8 +174,8 @@ TEST_F (EffectsPageTest, FactoryPresetsShowTheAmountAndRateRowsOnly)
 
         for (auto& r : page().getPanel (c.category).rows)
         {
-            EXPECT_EQ (r->caption.getPosition(), juce::Point<int> (r->spec.captionX, r->spec.y));
-            EXPECT_EQ (r->control().getPosition(), juce::Point<int> (r->spec.captionX + 203, r->spec.y));
+            EXPECT_EQ (r->caption.getPosition(), juce::Point<int> (r->entry.captionX, r->entry.y));
+            EXPECT_EQ (r->control().getPosition(), juce::Point<int> (r->entry.captionX + 203, r->entry.y));
         }
     }
 }
