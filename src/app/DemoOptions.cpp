@@ -9,6 +9,8 @@ const char* const demoUsage =
     "  --dump-rate BYTES_PER_SEC   pace of the memory dump (default 0, unlimited)\n"
     "  --silent-after-pings N      stop answering keep-alive pings after N answers\n"
     "  --no-ack                    leave out the Acknowledge that ends the dump\n"
+    "  --no-effect-report          do not answer an effect category or preset choice with the\n"
+    "                              effect settings (by default the instrument reports them)\n"
     "  --no-instrument             no simulated instrument at all\n"
     "  --script FILE               frames the instrument sends once connected: ms, then hex bytes\n"
     "  --log FILE                  every frame in both directions: ms tx|rx HEX BYTES\n";
@@ -123,6 +125,10 @@ bool parseDemoOptions (const juce::StringArray& arguments, DemoOptions& options,
         else if (name == "--no-ack")
         {
             instrument.sendAcknowledge = false;
+        }
+        else if (name == "--no-effect-report")
+        {
+            instrument.reportEffectChoice = false;
         }
         else if (name == "--no-instrument")
         {

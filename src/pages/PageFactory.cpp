@@ -1,6 +1,7 @@
 #include "pages/PageFactory.h"
 
 #include "pages/ContactMapPage.h"
+#include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
@@ -8,15 +9,15 @@
 
 std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context)
 {
-    juce::ignoreUnused (context);
-
     switch (pageIndex)
     {
-        // Each page that exists is created here, in PageIndex order.
+        // In PageIndex order.
         case 0:
             return std::make_unique<ModelSettingsPage> (context);
         case 1:
             return std::make_unique<VibratoChorusPage> (context);
+        case 2:
+            return std::make_unique<EffectsPage> (context);
         case 3:
             return std::make_unique<RotaryAmpPage> (context);
         case 4:

@@ -5,5 +5,5 @@
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
 
-/** The page for a PageIndex; pages that are not built yet are empty EditorPages. */
+/** The page for a PageIndex; an index outside the six gives an empty EditorPage. */
 std::unique_ptr<EditorPage> createPage (int pageIndex, EditorContext& context);

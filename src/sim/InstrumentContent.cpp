@@ -1,5 +1,7 @@
 #include "sim/InstrumentFrames.h"
 
+#include "sim/EffectChoice.h"
+
 // The simulated instrument's factory contents and the junk it can be asked to send.
 
 namespace
@@ -159,6 +161,9 @@ DeviceImage createSimulatedMemory()
     globals[43] = 0;
     globals[45] = 1; // rotary/amp on
     globals[46] = 5; // rotary/amp preset
+
+    // The effect's AMOUNT and RATE are those of the chosen preset, as after a player's choice.
+    loadEffectGlobals (memory);
 
     for (auto& byte : memory.extendedSettings.bytes)
         byte = (uint8_t) random.nextInt (128);

@@ -1,5 +1,7 @@
 #include "sim/SimulatedInstrument.h"
 
+#include "sim/EffectChoice.h"
+
 SimulatedInstrument::SimulatedInstrument (VirtualMidiPorts& p, Options o)
     : ports (p)
     , startTime (juce::Time::getMillisecondCounterHiRes())
@@ -165,6 +167,13 @@ void SimulatedInstrument::handleFromEditor (const FrameBytes& frame)
 
         default:
             applyEditorCommand (memory, frame.data(), (int) frame.size());
+
+            if (options.reportEffectChoice && choosesEffect (frame.data(), (int) frame.size()))
+            {
+                loadEffectGlobals (memory.working);
+                queue (InstrumentFrames::effectGlobals (memory.working.globalSettings), replyTime);
+            }
+
             return;
     }
 }

@@ -28,6 +28,10 @@ struct SimulatedInstrumentOptions
     int dumpBytesPerSecond = 0;  // pace of the dump's frames; 0 sends them at once
     int silentAfterPings = -1;   // answers only this many VersionRequests; -1 answers all
     bool sendAcknowledge = true; // end the dump with Acknowledge of 0x38
+
+    // Answers the editor's choice of an effect category or preset with EffectGlobals, as a
+    // player's instrument does.
+    bool reportEffectChoice = true;
 };
 
 class SimulatedInstrument

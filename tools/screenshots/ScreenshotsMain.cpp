@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "pages/ContactMapPage.h"
+#include "pages/EffectsPage.h"
 #include "pages/MainComponent.h"
 #include "pages/RotaryAmpPage.h"
 #include "sim/SimulatedInstrument.h"
@@ -138,6 +139,73 @@ bool renderRotaryAmpViews (MainComponent& editor, const juce::File& folder)
     return written;
 }
 
+/** Type bytes as a player's instrument holds them, so that every box of the shown presets names
+    an item: presets 0 and 2 of each category, sent to the editor as records. */
+void sendPlausibleEffectTypes (SimulatedInstrument& instrument)
+{
+    struct TypeByte
+    {
+        int category, preset, number, value;
+    };
+
+    static constexpr TypeByte typeBytes[] {
+        { 0, 0, 0, 0x10 }, { 0, 0, 4, 1 }, { 0, 2, 0, 0x30 }, { 1, 0, 3, 10 }, { 2, 0, 0, 0 },
+        { 2, 0, 1, 2 },    { 2, 2, 0, 1 }, { 2, 2, 2, 5 },    { 3, 0, 0, 1 },  { 3, 0, 4, 1 },
+        { 3, 2, 0, 0 },    { 4, 0, 0, 0 }, { 4, 0, 1, 1 },    { 5, 0, 0, 2 },
+    };
+
+    instrument.editMemory (
+        [] (DeviceImage& memory)
+        {
+            for (const auto& t : typeBytes)
+                memory.effectPresets[(size_t) t.category][(size_t) t.preset][t.number] = (uint8_t) t.value;
+        });
+
+    for (int category = 0; category < EffectsPage::numCategories; ++category)
+        for (auto preset : { 0, 2 })
+            instrument.playerSendRecord (SimulatedInstrument::RecordKind::effect, category, preset);
+}
+
+/** The effects page of every category in a custom view (preset 0) and a factory view (preset 2),
+    chosen as a user does: effects-C-custom.png and effects-C-factory.png. */
+bool renderEffectViews (MainComponent& editor, SimulatedInstrument& instrument, const juce::File& folder)
+{
+    editor.getHeader().pageButtons[2].setToggleState (true, juce::sendNotificationSync);
+    auto& page = dynamic_cast<EffectsPage&> (editor.getPage (2));
+    bool written = true;
+
+    const auto settle = [&instrument]
+    {
+        instrument.waitUntilIdle();
+        pump (100);
+    };
+
+    sendPlausibleEffectTypes (instrument);
+    settle();
+
+    for (int category = 0; category < EffectsPage::numCategories; ++category)
+    {
+        page.getCategorySelector().setSelectedItemIndex (category, juce::sendNotificationSync);
+        settle();
+
+        for (auto [preset, view] : { std::pair { 0, "custom" }, std::pair { 2, "factory" } })
+        {
+            page.getPresetSelector (category).setSelectedItemIndex (preset, juce::sendNotificationSync);
+            settle();
+
+            const auto file = folder.getChildFile ("effects-" + juce::String (category) + "-" + view + ".png");
+
+            if (writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file))
+                std::cout << file.getFullPathName() << "\n";
+            else
+                written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+        }
+    }
+
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -165,7 +233,8 @@ int run (const juce::File& folder)
     const auto pagesWritten = renderPages (editor, folder, "after");
     const auto manualsWritten = renderContactMapManuals (editor, folder);
     const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
-    return pagesWritten && manualsWritten && rotaryAmpWritten ? 0 : 1;
+    const auto effectsWritten = renderEffectViews (editor, instrument, folder);
+    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten ? 0 : 1;
 }
 } // namespace
 

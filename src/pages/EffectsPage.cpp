@@ -1,0 +1,539 @@
+#include "pages/EffectsPage.h"
+
+#include "look/EmbeddedAssets.h"
+#include "pages/PageBuilders.h"
+#include "state/Conversions.h"
+#include "state/OptionLists.h"
+
+using namespace EffectRows;
+
+namespace
+{
+constexpr juce::uint32 typeSelectorBackground = 0x500080FF;
+
+bool isCategory (int category) noexcept { return juce::isPositiveAndBelow (category, EffectsPage::numCategories); }
+
+bool isCustomPreset (int preset) noexcept { return juce::isPositiveAndBelow (preset, firstFactoryPreset); }
+
+void installConverters (CustomSliderBar& slider, TextConverter converter)
+{
+    switch (converter)
+    {
+        case TextConverter::none:
+            break;
+        case TextConverter::phase:
+            slider.textFromValueFn = phaseToText;
+            slider.valueFromTextFn = phaseFromText;
+            break;
+        case TextConverter::tone:
+            slider.textFromValueFn = toneToText;
+            slider.valueFromTextFn = toneFromText;
+            break;
+        case TextConverter::preDelay:
+            slider.textFromValueFn = preDelayToText;
+            slider.valueFromTextFn = preDelayFromText;
+            break;
+        case TextConverter::delayTime:
+            slider.textFromValueFn = delayTimeToText;
+            break;
+    }
+}
+} // namespace
+
+//==============================================================================
+juce::Component& EffectsPage::Row::control() noexcept
+{
+    return slider != nullptr ? static_cast<juce::Component&> (*slider) : static_cast<juce::Component&> (*box);
+}
+
+void EffectsPage::Row::setVisible (bool visible)
+{
+    caption.setVisible (visible);
+    control().setVisible (visible);
+}
+
+void EffectsPage::Row::moveTo (int captionX, int y)
+{
+    caption.setTopLeftPosition (captionX, y);
+    control().setTopLeftPosition (captionX + controlOffset, y);
+}
+
+//==============================================================================
+EffectsPage::EffectsPage (EditorContext& editorContext)
+    : context (editorContext)
+{
+    auto& fonts = context.fonts;
+
+    addSelectorCaption (categoryCaption, "Effect Category:", fonts, *this);
+    categoryCaption.setBounds (20, 24, 200, 25);
+    addPresetSelector (categorySelector, EffectCategoryNames, fonts, *this, *this);
+    categorySelector.setTopLeftPosition (237, 18);
+    addEffectPresetCaption (presetCaption, "Preset:", fonts, *this);
+
+    addActionButton (onOffButton,
+                     10,
+                     16,
+                     EmbeddedAssets::onOffButtonNormal(),
+                     EmbeddedAssets::onOffButtonDown(),
+                     *this,
+                     *this);
+    addActionButton (storeButton,
+                     726,
+                     18,
+                     EmbeddedAssets::storeButtonNormal(),
+                     EmbeddedAssets::storeButtonDown(),
+                     *this,
+                     *this);
+    addActionButton (saveButton,
+                     816,
+                     18,
+                     EmbeddedAssets::saveButtonNormal(),
+                     EmbeddedAssets::saveButtonDown(),
+                     *this,
+                     *this);
+    addActionButton (openButton,
+                     906,
+                     18,
+                     EmbeddedAssets::openButtonNormal(),
+                     EmbeddedAssets::openButtonDown(),
+                     *this,
+                     *this);
+
+    addGroupHeading (heading, 34, 88, "Effect Settings", fonts, *this);
+
+    for (int category = 0; category < numCategories; ++category)
+        buildPanel (category);
+}
+
+void EffectsPage::buildPanel (int category)
+{
+    auto& fonts = context.fonts;
+    auto& panel = *(panels[(size_t) category] = std::make_unique<Panel>());
+    addEffectPanel (panel, *this);
+    addEffectPresetSelector (panel.presetSelector, CustomPresetNames, fonts, *this, panel);
+
+    for (const auto& entry : rowsOf (category))
+    {
+        auto& row = *panel.rows.emplace_back (std::make_unique<Row> (entry));
+        addParameterCaption (row.caption, entry.captionX, entry.y, entry.caption, fonts, panel);
+
+        if (entry.control == Control::slider)
+        {
+            row.slider = std::make_unique<CustomSliderBar>();
+            installConverters (*row.slider, entry.converter);
+            addParameterSlider (*row.slider,
+                                entry.captionX + controlOffset,
+                                entry.y,
+                                entry.minimum,
+                                entry.maximum,
+                                entry.interval,
+                                entry.defaultValue,
+                                entry.suffix,
+                                fonts,
+                                *this,
+                                panel);
+
+            if (entry.converter == TextConverter::delayTime)
+                row.slider->setTextBoxIsEditable (false);
+        }
+        else
+        {
+            row.box = std::make_unique<CustomComboBox>();
+            addOptionCombo (*row.box, entry.y, *entry.items, fonts, *this, panel);
+
+            if (entry.typeSelector)
+                row.box->getOwnedLookAndFeel().setColour (juce::ComboBox::backgroundColourId,
+                                                          juce::Colour (typeSelectorBackground));
+        }
+    }
+}
+
+EffectsPage::~EffectsPage()
+{
+    for (auto& panel : panels)
+    {
+        panel->presetSelector.removeListener (this);
+
+        for (auto& row : panel->rows)
+        {
+            if (row->slider != nullptr)
+                row->slider->removeListener (this);
+            else
+                row->box->removeListener (this);
+        }
+    }
+
+    categorySelector.removeListener (this);
+
+    for (auto* button : { &onOffButton, &storeButton, &saveButton, &openButton })
+        button->removeListener (this);
+}
+
+//==============================================================================
+void EffectsPage::refreshPage()
+{
+    showEffectCategory (context.image.globalSettings[categorySetting]);
+    showEffectPresetSelection();
+    applyEffectAmount();
+    applyEffectRate();
+
+    // The instrument's report replaces the on/off setting too.
+    refreshToggles();
+}
+
+void EffectsPage::refreshGlobalSetting (int index)
+{
+    if (index == onSetting)
+        refreshToggles();
+    else if (index == amountSetting)
+        applyEffectAmount();
+    else if (index == rateSetting)
+        applyEffectRate();
+}
+
+void EffectsPage::refillSelectors()
+{
+    auto& current = context.selection.currentEffectPreset;
+
+    for (int category = 0; category < numCategories; ++category)
+    {
+        auto& selector = getPresetSelector (category);
+        fillComboBox (selector, context.image.effectNames[(size_t) category]);
+        selector.setSelectedItemIndex (0, juce::dontSendNotification);
+        current[(size_t) category] = 0;
+    }
+
+    // Every panel shows the record its edits now go to.
+    for (int category = 0; category < numCategories; ++category)
+        refreshEffectPanel (category);
+}
+
+void EffectsPage::refreshToggles()
+{
+    onOffButton.setToggleState (context.image.globalSettings[onSetting] != 0, juce::dontSendNotification);
+}
+
+void EffectsPage::selectFirstItems()
+{
+    categorySelector.setSelectedItemIndex (0, juce::sendNotificationSync);
+
+    for (auto& panel : panels)
+        panel->presetSelector.setSelectedItemIndex (0, juce::dontSendNotification);
+
+    for (int category = 0; category < numCategories; ++category)
+        refreshEffectPanel (category);
+}
+
+//==============================================================================
+void EffectsPage::showEffectCategory (int category)
+{
+    auto& current = context.selection.currentEffectCategory;
+
+    // An index without an item clears the selection.
+    categorySelector.setSelectedItemIndex (category, juce::dontSendNotification);
+
+    if (isCategory (current))
+        getPanel (current).setVisible (false);
+
+    if (isCategory (category))
+        getPanel (category).setVisible (true);
+
+    current = category;
+    updateActionButtons();
+}
+
+void EffectsPage::showEffectPresetSelection()
+{
+    const int category = context.image.globalSettings[categorySetting];
+    const int preset = context.image.globalSettings[presetSetting];
+
+    if (! isCategory (category))
+        return;
+
+    getPresetSelector (category).setSelectedItemIndex (preset, juce::dontSendNotification);
+    context.selection.currentEffectPreset[(size_t) category] = preset;
+    refreshEffectPanel (category);
+}
+
+void EffectsPage::applyEffectAmount() { applyEffectGlobal (Factory::amount, amountSetting); }
+
+void EffectsPage::applyEffectRate() { applyEffectGlobal (Factory::rate, rateSetting); }
+
+void EffectsPage::applyEffectGlobal (Factory factory, int setting)
+{
+    const auto category = context.selection.currentEffectCategory;
+    auto* record = shownRecordOf (category);
+
+    if (record == nullptr)
+        return;
+
+    const auto value = context.image.globalSettings[setting];
+    const auto followsSetting = [factory] (const RowEntry& entry)
+    { return entry.factory == factory || (factory == Factory::rate && entry.factory == Factory::rateAlways); };
+
+    auto& rows = getPanel (category).rows;
+
+    if (category == 0 && factory == Factory::rate)
+    {
+        // Ring Mod: the rate goes to the parameters that the record assigns to it.
+        if ((*record)[0] & 0x10)
+            (*record)[2] = value;
+        if ((*record)[0] & 0x20)
+            (*record)[3] = value;
+
+        for (auto& row : rows)
+            if (followsSetting (row->entry))
+                showByte (*row, *record);
+
+        return;
+    }
+
+    // The row of the record's own set carries the byte; every row that shows that byte follows it.
+    const auto activeSet = isPhaser (*record) ? RowSet::phaser : RowSet::flanger;
+    int byteNumber = -1;
+
+    for (auto& row : rows)
+        if (followsSetting (row->entry) && (row->entry.set == RowSet::shared || row->entry.set == activeSet))
+            byteNumber = row->entry.byteNumber;
+
+    if (byteNumber < 0)
+        return;
+
+    (*record)[byteNumber] = value;
+
+    for (auto& row : rows)
+        if (followsSetting (row->entry) && row->entry.byteNumber == byteNumber)
+            showByte (*row, *record);
+}
+
+//==============================================================================
+EffectPreset* EffectsPage::recordOf (int category, int preset) noexcept
+{
+    if (! isCategory (category) || ! juce::isPositiveAndBelow (preset, DeviceCounts::effectPresetsPerCategory))
+        return nullptr;
+
+    return &context.image.effectPresets[(size_t) category][(size_t) preset];
+}
+
+EffectPreset* EffectsPage::shownRecordOf (int category) noexcept
+{
+    if (! isCategory (category))
+        return nullptr;
+
+    return recordOf (category, context.selection.currentEffectPreset[(size_t) category]);
+}
+
+EffectsPage::Row* EffectsPage::findRow (int category, juce::StringRef caption, RowSet set)
+{
+    if (! isCategory (category))
+        return nullptr;
+
+    for (auto& row : getPanel (category).rows)
+        if (row->entry.set == set && caption == juce::StringRef (row->entry.caption))
+            return row.get();
+
+    return nullptr;
+}
+
+EffectsPage::Row* EffectsPage::rowWithRole (int category, Role role) noexcept
+{
+    for (auto& row : getPanel (category).rows)
+        if (row->entry.role == role)
+            return row.get();
+
+    return nullptr;
+}
+
+EffectsPage::Row* EffectsPage::rowOfSlider (int category, const juce::Slider* slider) noexcept
+{
+    if (! isCategory (category))
+        return nullptr;
+
+    for (auto& row : getPanel (category).rows)
+        if (row->slider.get() == slider)
+            return row.get();
+
+    return nullptr;
+}
+
+//==============================================================================
+void EffectsPage::sendGlobal (int index, uint8_t value)
+{
+    context.sender.sendByteCommand (CommandCode::GlobalValue, 0, (uint8_t) index, 0, value);
+}
+
+void EffectsPage::sendRecordByte (int category, int preset, int byteNumber, uint8_t value)
+{
+    context.sender.sendByteCommand (CommandCode::EffectPresetValue,
+                                    (uint8_t) category,
+                                    (uint8_t) preset,
+                                    (uint8_t) byteNumber,
+                                    value);
+}
+
+void EffectsPage::sliderValueChanged (juce::Slider* slider)
+{
+    // Only the shown panel's sliders edit.
+    const auto category = context.selection.currentEffectCategory;
+    auto* row = rowOfSlider (category, slider);
+    auto* record = shownRecordOf (category);
+
+    if (row == nullptr || record == nullptr)
+        return;
+
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+    const auto& entry = row->entry;
+    const auto byte = storedByte (entry, slider->getValue());
+
+    if (entry.role == Role::frequencyAndLfoSpeed)
+    {
+        (*record)[2] = byte;
+        (*record)[3] = byte;
+        sendGlobal (rateSetting, byte);
+        return;
+    }
+
+    (*record)[entry.byteNumber] = byte;
+    const bool custom = isCustomPreset (preset);
+
+    // Frequency and LFO Speed both assigned to the rate move together; only the moved one is sent.
+    if (custom && (entry.role == Role::frequency || entry.role == Role::lfoSpeed) && rateAssignment (*record) == 3)
+    {
+        auto* other = rowWithRole (category, entry.role == Role::frequency ? Role::lfoSpeed : Role::frequency);
+        (*record)[other->entry.byteNumber] = byte;
+        showByte (*other, *record);
+    }
+
+    if (! custom && entry.factory == Factory::amount)
+        sendGlobal (amountSetting, byte);
+    else if (! custom && entry.factory == Factory::rate)
+        sendGlobal (rateSetting, byte);
+    else
+        sendRecordByte (category, preset, entry.byteNumber, byte);
+}
+
+void EffectsPage::comboBoxChanged (juce::ComboBox* box)
+{
+    const auto id = box->getSelectedId();
+
+    if (id <= 0)
+        return;
+
+    const auto index = id - 1;
+
+    if (box == &categorySelector)
+    {
+        context.image.globalSettings[categorySetting] = (uint8_t) index;
+        showEffectCategory (index);
+        sendGlobal (categorySetting, (uint8_t) index);
+        return;
+    }
+
+    for (int category = 0; category < numCategories; ++category)
+    {
+        auto& panel = getPanel (category);
+
+        if (box == &panel.presetSelector)
+            return presetChosen (category, index);
+
+        for (auto& row : panel.rows)
+            if (row->box.get() == box)
+                return panelComboChanged (category, *row, index);
+    }
+}
+
+void EffectsPage::presetChosen (int category, int preset)
+{
+    auto& globals = context.image.globalSettings;
+
+    // The instrument may have changed the category alone; the choice belongs to this panel's.
+    if (globals[categorySetting] != category)
+    {
+        globals[categorySetting] = (uint8_t) category;
+        sendGlobal (categorySetting, (uint8_t) category);
+    }
+
+    globals[presetSetting] = (uint8_t) preset;
+    sendGlobal (presetSetting, (uint8_t) preset);
+    showEffectPresetSelection();
+}
+
+void EffectsPage::panelComboChanged (int category, Row& row, int itemIndex)
+{
+    // A combo edits the record whatever the preset: factory presets hide these rows.
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+    auto* record = recordOf (category, preset);
+
+    if (record == nullptr)
+        return;
+
+    const auto byte = storedByte (row.entry, itemIndex);
+    (*record)[row.entry.byteNumber] = byte;
+
+    if (row.entry.role == Role::rateAssign)
+        updateRateAssignCaptions();
+
+    sendRecordByte (category, preset, row.entry.byteNumber, byte);
+
+    if (row.entry.role == Role::modulationType)
+        refreshPhaserFlangerPanel();
+    else if (row.entry.role == Role::wahType)
+        updateWahControlCaption();
+    else if (row.entry.role == Role::tremoloMode)
+        updateTremoloWaveRow();
+}
+
+void EffectsPage::buttonClicked (juce::Button* button)
+{
+    if (button == &onOffButton)
+    {
+        const auto state = (uint8_t) (button->getToggleState() ? 1 : 0);
+        context.image.globalSettings[onSetting] = state;
+        sendGlobal (onSetting, state);
+    }
+    else if (button == &storeButton)
+    {
+        storeEffectPreset();
+    }
+    else if (button == &saveButton)
+    {
+        saveEffectPresetFile();
+    }
+    else if (button == &openButton)
+    {
+        openEffectPresetFile();
+    }
+}
+
+//==============================================================================
+std::optional<std::pair<int, int>> EffectsPage::shownCustomPreset() const noexcept
+{
+    const auto category = context.selection.currentEffectCategory;
+
+    if (! isCategory (category))
+        return std::nullopt;
+
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+
+    if (! isCustomPreset (preset))
+        return std::nullopt;
+
+    return std::pair { category, preset };
+}
+
+void EffectsPage::updateActionButtons()
+{
+    const auto visible = shownCustomPreset().has_value();
+
+    for (auto* button : { &storeButton, &saveButton, &openButton })
+        button->setVisible (visible);
+}
+
+// The flows work on shownCustomPreset() once the presets service is wired in; until then each
+// only turns its button off again.
+
+void EffectsPage::storeEffectPreset() { storeButton.setToggleState (false, juce::dontSendNotification); }
+
+void EffectsPage::saveEffectPresetFile() { saveButton.setToggleState (false, juce::dontSendNotification); }
+
+void EffectsPage::openEffectPresetFile() { openButton.setToggleState (false, juce::dontSendNotification); }
