@@ -180,7 +180,7 @@ TEST (Settings, DamagedFilesLoadAtOnceWithDefaults)
 
     const Case cases[] {
         // The framework's XML reader loops for ever on the first and reads past its buffer on the second.
-        { "unterminated declaration", "<PROPERTIES><??>U"s, -1 },
+        { "unterminated declaration", "<PROPERTIES><?" "?>U"s, -1 },
         { "byte FF after the root tag", "<PROPERTIES>\xFF"s, -1 },
         // The framework's binary properties format with a count of 0x80000000.
         { "binary format", "PROP\x00\x00\x00\x80"s, -1 },
