@@ -8,7 +8,7 @@ EMBER_PACKAGES=(
     juce-modules-source juce-tools
     libasound2-dev libfreetype-dev libfontconfig1-dev zlib1g-dev libpng-dev libjpeg-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev libpugixml-dev
     xvfb xauth
     fonts-crosextra-carlito fonts-dejavu-core fonts-liberation2
 )

@@ -1,5 +1,7 @@
 #include "controls/ValueText.h"
 
+#include "state/Conversions.h"
+
 namespace ValueText
 {
 double read (const juce::String& text, const juce::String& suffix, const FromTextFunction& fromText)
@@ -8,6 +10,9 @@ double read (const juce::String& text, const juce::String& suffix, const FromTex
 
     if (suffix.isNotEmpty() && t.endsWith (suffix))
         t = t.dropLastCharacters (suffix.length());
+
+    // Screened before any converter reads it as a number (see limitExponents).
+    t = limitExponents (t);
 
     if (fromText)
         return fromText (t);

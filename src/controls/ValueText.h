@@ -13,8 +13,9 @@ using FromTextFunction = std::function<double (const juce::String&)>;
 /** Turns a value into its shown text, without the unit suffix. */
 using ToTextFunction = std::function<juce::String (double)>;
 
-/** Reads typed text: leading white space and a trailing suffix are removed, then either the
-    converter reads the rest, or a number is read after any leading '+' signs. */
+/** Reads typed text: leading white space and a trailing suffix are removed and overlong
+    exponents limited, then either the converter reads the rest, or a number is read after any
+    leading '+' signs. */
 double read (const juce::String& text, const juce::String& suffix, const FromTextFunction& fromText);
 
 /** Writes a value: the converter's text, or the value with the given number of decimals

@@ -1,5 +1,7 @@
 #include "settings/EditorSettings.h"
 
+#include "settings/SettingsFileFormat.h"
+
 namespace
 {
 // Accepts only an optional sign followed by digits; anything else is not an index.
@@ -36,16 +38,10 @@ void EditorSettings::configureSettingsFile()
     options.folderName = ".config/Tavelle Ember";
 #endif
 
-    properties.setStorageParameters (options);
+    store.setStorageParameters (options);
 }
 
-juce::File EditorSettings::getSettingsFile()
-{
-    if (auto* file = properties.getUserSettings())
-        return file->getFile();
-
-    return {};
-}
+juce::File EditorSettings::getSettingsFile() { return store.getFile(); }
 
 juce::File EditorSettings::getDefaultPresetFolder()
 {
@@ -57,24 +53,23 @@ juce::File EditorSettings::getDefaultPresetFolder()
 
 void EditorSettings::loadSettings()
 {
-    auto* file = properties.getUserSettings();
+    store.load();
 
-    midiInputIndex = file != nullptr ? readIndex (file->getValue (midiInputIndexKey), -1) : -1;
-    midiOutputIndex = file != nullptr ? readIndex (file->getValue (midiOutputIndexKey), -1) : -1;
+    midiInputIndex = readIndex (store.getValue (midiInputIndexKey), -1);
+    midiOutputIndex = readIndex (store.getValue (midiOutputIndexKey), -1);
 
-    auto directory = file != nullptr ? file->getValue (currentDirectoryKey).trim() : juce::String();
-    currentDirectory = juce::File::isAbsolutePath (directory) ? juce::File (directory) : getDefaultPresetFolder();
+    // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
+    const auto directory = store.getValue (currentDirectoryKey).trim();
+    currentDirectory = SettingsFileFormat::isUsableFolderPath (directory.toStdString()) ? juce::File (directory)
+                                                                                        : getDefaultPresetFolder();
 }
 
 void EditorSettings::saveSettings()
 {
-    if (auto* file = properties.getUserSettings())
-    {
-        file->setValue (midiInputIndexKey, midiInputIndex);
-        file->setValue (midiOutputIndexKey, midiOutputIndex);
-        file->saveIfNeeded();
+    store.setValue (midiInputIndexKey, juce::String (midiInputIndex));
+    store.setValue (midiOutputIndexKey, juce::String (midiOutputIndex));
+    store.saveIfNeeded();
 
-        // Written when the store closes, with the destruction that follows.
-        file->setValue (currentDirectoryKey, currentDirectory.getFullPathName());
-    }
+    // Written when the store closes, with the destruction that follows.
+    store.setValue (currentDirectoryKey, currentDirectory.getFullPathName());
 }

@@ -3,7 +3,7 @@
 // The editor's small settings file: the instrument's port indices from the last successful
 // search and the folder the preset dialogs open in. Message thread only; owned by MainComponent.
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "settings/SettingsStore.h"
 
 class EditorSettings
 {
@@ -17,7 +17,8 @@ public:
     /** Hands the file options to the settings store. */
     void configureSettingsFile();
 
-    /** Reads the three keys; anything missing, empty or of the wrong type gives its default. */
+    /** Reads the three keys; anything missing, empty, of the wrong type or unreadable gives its
+        default. Returns at once whatever the file holds. */
     void loadSettings();
 
     /** Writes the port indices (saved at once) and the current directory (saved when the store closes). */
@@ -34,5 +35,5 @@ public:
     juce::File currentDirectory;
 
 private:
-    juce::ApplicationProperties properties;
+    SettingsStore store;
 };

@@ -171,6 +171,51 @@ int readDecimalInteger (const juce::String& text) noexcept
         int) std::clamp (result, (int64_t) std::numeric_limits<int>::min(), (int64_t) std::numeric_limits<int>::max());
 }
 
+juce::String limitExponents (const juce::String& text)
+{
+    if (! text.containsAnyOf ("eE"))
+        return text;
+
+    // An exponent this large already makes every number of the text infinite or zero, since
+    // the digits of a mantissa shift it by at most their count.
+    const auto limit = (int64_t) text.length() + 400;
+    const auto isDigit = [] (juce::juce_wchar c) { return c >= '0' && c <= '9'; };
+
+    juce::String result;
+    juce::juce_wchar previous = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        result += c;
+
+        if ((c == 'e' || c == 'E') && (isDigit (previous) || previous == '.'))
+        {
+            if (*p == '+' || *p == '-')
+                result += p.getAndAdvance();
+
+            if (isDigit (*p))
+            {
+                int64_t exponent = 0;
+
+                while (isDigit (*p))
+                    exponent = std::min (exponent * 10 + (int64_t) (p.getAndAdvance() - '0'), limit);
+
+                result += juce::String (exponent);
+            }
+
+            previous = 0;
+            continue;
+        }
+
+        previous = c;
+    }
+
+    return result;
+}
+
+double readNumber (const juce::String& text) { return limitExponents (text).getDoubleValue(); }
+
 //==============================================================================
 juce::String phaseToText (double step)
 {
@@ -186,7 +231,7 @@ juce::String toneToText (double step) { return ToneOffsetTable[(size_t) toStep (
 
 double toneFromText (const juce::String& text)
 {
-    const auto offset = (float) text.getDoubleValue();
+    const auto offset = (float) readNumber (text);
     return (double) toMidiValue (offset + 5.0f);
 }
 
@@ -197,7 +242,7 @@ juce::String preDelayToText (double step)
 
 double preDelayFromText (const juce::String& text)
 {
-    return (double) nearestStep ((float) text.getDoubleValue(), PreDelayTable);
+    return (double) nearestStep ((float) readNumber (text), PreDelayTable);
 }
 
 juce::String delayTimeToText (double step) { return DelayTimeTable[(size_t) toStep (step, numTableSteps - 1)]; }

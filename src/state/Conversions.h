@@ -52,6 +52,15 @@ int nearestStep (int value, const std::array<uint8_t, numTableSteps>& table) noe
     No digits read as 0; values beyond the 32-bit range are limited to it. */
 int readDecimalInteger (const juce::String& text) noexcept;
 
+/** Typed text with the exponent of each number ("1.5e3") limited so that it fits an int:
+    the framework's number reader keeps the exponent in an int, and a longer one (as in
+    "1e2147483648") is undefined behaviour there. The limit lies beyond what any mantissa of
+    the text can make up for, so the text still reads as the same number. */
+juce::String limitExponents (const juce::String& text);
+
+/** The text read as a number, as String::getDoubleValue reads it, after limitExponents. */
+double readNumber (const juce::String& text);
+
 //==============================================================================
 // Text converters for textFromValueFunction / valueFromTextFunction. A step value is
 // truncated to an index and limited to the table (or to 0..120 for the microphone angle), so

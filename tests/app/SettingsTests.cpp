@@ -1,6 +1,12 @@
 // The settings file's round trip through MainComponent's life, with HOME pointed at a
 // temporary folder so that nothing of the real user's settings is touched.
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
@@ -19,6 +25,48 @@ public:
         settingsFile().getParentDirectory().createDirectory();
         ASSERT_TRUE (settingsFile().replaceWithText (text));
     }
+
+    void writeSettingsBytes (const std::string& bytes) const
+    {
+        settingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (settingsFile().replaceWithData (bytes.data(), bytes.size()));
+    }
+};
+
+/** Ends the test process when the scope is not left in time: a load that stalls would
+    otherwise hold the whole suite until its time limit. */
+class Deadline
+{
+public:
+    Deadline (std::chrono::seconds limit, std::string what)
+        : watcher (
+            [this, limit, what]
+            {
+                std::unique_lock lock (mutex);
+                if (! finished.wait_for (lock, limit, [this] { return done; }))
+                {
+                    std::fprintf (stderr, "%s did not return in time\n", what.c_str());
+                    std::_Exit (1);
+                }
+            })
+    {
+    }
+
+    ~Deadline()
+    {
+        {
+            std::lock_guard lock (mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watcher.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;
 };
 
 juce::File defaultPresetFolder (const TemporaryHome& home)
@@ -117,6 +165,116 @@ TEST (Settings, BadFilesGiveDefaultsForWhatTheyCannotSupply)
         EXPECT_EQ (component.getSettings().midiOutputIndex, c.expectedOutput);
         EXPECT_EQ (component.getSettings().currentDirectory, defaultPresetFolder (home));
     }
+}
+
+TEST (Settings, DamagedFilesLoadAtOnceWithDefaults)
+{
+    using namespace std::string_literals;
+
+    struct Case
+    {
+        const char* description;
+        std::string bytes;
+        int expectedInput;
+    };
+
+    const Case cases[] {
+        // The framework's XML reader loops for ever on the first and reads past its buffer on the second.
+        { "unterminated declaration", "<PROPERTIES><?" "?>U"s, -1 },
+        { "byte FF after the root tag", "<PROPERTIES>\xFF"s, -1 },
+        // The framework's binary properties format with a count of 0x80000000.
+        { "binary format", "PROP\x00\x00\x00\x80"s, -1 },
+        // juce::File loops for ever on this folder; the index beside it still counts.
+        { "folder that is not UTF-8",
+          "<PROPERTIES><VALUE name=\"MidiInputIndex\" val=\"3\"/>"
+          "<VALUE name=\"CurrentDirectory\" val=\"\x2F\xFF\x2F\x2F\"/></PROPERTIES>"s,
+          3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        TemporaryHome home;
+        home.writeSettingsBytes (c.bytes);
+
+        Deadline deadline (std::chrono::seconds (20), std::string ("Starting with a file of ") + c.description);
+        MainComponent component;
+        EXPECT_EQ (component.getSettings().midiInputIndex, c.expectedInput);
+        EXPECT_EQ (component.getSettings().midiOutputIndex, -1);
+        EXPECT_EQ (component.getSettings().currentDirectory, defaultPresetFolder (home));
+    }
+}
+
+TEST (Settings, FolderPathsAreCheckedBeforeUse)
+{
+    struct Case
+    {
+        const char* value;
+        bool used;
+    };
+
+    const Case cases[] {
+        { "/home/player/My Presets", true }, { "  /tmp/trimmed  ", true },    { "~/Presets", true },
+        { "/tmp/caf\xC3\xA9", true },        { "presets/relative", false },   { "~other/Presets", false },
+        { "/tmp/over\xC0\xAFlong", false },  { "/tmp/tab&#9;inside", false }, { "/tmp/escape&#127;", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        TemporaryHome home;
+        home.writeSettingsBytes (std::string ("<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"") + c.value
+                                 + "\"/></PROPERTIES>");
+
+        MainComponent component;
+        const auto expected =
+            c.used ? juce::File (juce::String::fromUTF8 (c.value).trim()) : defaultPresetFolder (home);
+        EXPECT_EQ (component.getSettings().currentDirectory, expected);
+    }
+
+    TemporaryHome home;
+    const auto longPath = "/" + std::string (5000, 'a');
+    home.writeSettingsBytes ("<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"" + longPath + "\"/></PROPERTIES>");
+    MainComponent component;
+    EXPECT_EQ (component.getSettings().currentDirectory, defaultPresetFolder (home));
+}
+
+TEST (Settings, FilesOfTheFrameworksStoreRoundTrip)
+{
+    TemporaryHome home;
+
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Tavelle Ember";
+    options.filenameSuffix = "settings";
+    options.folderName = ".config/Tavelle Ember";
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.ignoreCaseOfKeyNames = true;
+    ASSERT_EQ (options.getDefaultFile(), home.settingsFile());
+
+    const juce::String awkwardFolder ("/tmp/a & \"b\" 'c' > d");
+    {
+        juce::PropertiesFile written (options);
+        written.setValue ("MidiInputIndex", 5);
+        written.setValue ("midioutputindex", 6);
+        written.setValue ("CurrentDirectory", awkwardFolder);
+        written.setValue ("SomethingElse", "kept");
+        ASSERT_TRUE (written.saveIfNeeded());
+    }
+
+    {
+        MainComponent component;
+        EXPECT_EQ (component.getSettings().midiInputIndex, 5);
+        EXPECT_EQ (component.getSettings().midiOutputIndex, 6);
+        EXPECT_EQ (component.getSettings().currentDirectory, juce::File (awkwardFolder));
+        component.getSettings().midiInputIndex = 7;
+    }
+
+    juce::PropertiesFile reread (options);
+    EXPECT_EQ (reread.getIntValue ("MidiInputIndex"), 7);
+    EXPECT_EQ (reread.getIntValue ("MidiOutputIndex"), 6);
+    EXPECT_EQ (reread.getValue ("CurrentDirectory"), awkwardFolder);
+    EXPECT_EQ (reread.getValue ("SomethingElse"), "kept");
+    EXPECT_EQ (reread.getAllProperties().size(), 4);
 }
 
 TEST (Settings, AnUnwritableFileCostsNothingElse)

@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 #include "TestConverters.h"
 #include "controls/CustomSliderBar.h"
+#include "state/Conversions.h"
 #include "support/SliderTyping.h"
 
 using namespace controls_test;
@@ -171,6 +172,44 @@ TEST (CustomSliderBar, TypedTextIsLimitedAndSnapped)
     typeIntoBar (bar, "2.3");
     EXPECT_DOUBLE_EQ (bar.getValue(), 2.5);
     EXPECT_EQ (valueBoxOf (bar)->getText(), "2.5 dB");
+}
+
+TEST (CustomSliderBar, TypedExponentsOfAnyLengthReadAsTheirNumber)
+{
+    // The framework's number reader keeps an exponent in an int; these overflow it.
+    const Converters tone { toneFromText, toneToText };
+    const Converters preDelay { preDelayFromText, preDelayToText };
+
+    struct Case
+    {
+        Converters converters;
+        const char* suffix;
+        const char* text;
+        double expected;
+    };
+
+    const Case cases[] = {
+        { tone, "", "1e2147483648", 127.0 },
+        { tone, "", "-1e2147483648", 0.0 },
+        { tone, "", "1e-2147483648", 64.0 },
+        { tone, "", "4E+00000000000000000000", 114.0 },
+        { tone, "", "0.000001e99999999999999999999", 127.0 },
+        { preDelay, " ms", "5e4294967296 ms", 127.0 },
+        { preDelay, " ms", "5e-4294967297 ms", 0.0 },
+        { noConverters, "", "1e2147483648", 1.0 },
+    };
+
+    DesktopHarness harness;
+
+    for (const auto& c : cases)
+    {
+        CustomSliderBar bar;
+        harness.addAndMakeVisible (bar);
+        configure (bar, 0.0, 127.0, 1.0, c.suffix, c.converters);
+        bar.setValue (50.0, juce::dontSendNotification);
+        typeIntoBar (bar, c.text);
+        EXPECT_DOUBLE_EQ (bar.getValue(), c.expected) << c.text;
+    }
 }
 
 TEST (CustomSliderBar, DoubleClickReturnsToDefaultAndClickOpensTheEditor)
