@@ -49,10 +49,18 @@ protected:
         EXPECT_TRUE (program->started());
         auto window = desktop.waitForWindow (windowTitle);
 
-        // Managed: the window manager has framed it and said how large the frame is.
+        // Managed: the window manager has framed it, said how large the frame is, and placed it.
         EXPECT_TRUE (test::waitFor (
             [&] {
                 return desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).contains ("=");
+            },
+            20000));
+        EXPECT_TRUE (test::waitFor (
+            [&]
+            {
+                const auto before = desktop.x ({ "xdotool", "getwindowgeometry", window });
+                juce::Thread::sleep (300);
+                return desktop.x ({ "xdotool", "getwindowgeometry", window }) == before;
             },
             20000));
         return window;
@@ -97,7 +105,7 @@ TEST_P (EditorWindowTest, FirstStartIsFixedAtItsSizeWithItsTitleAndClosesThrough
     EXPECT_TRUE (home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings").existsAsFile());
 }
 
-INSTANTIATE_TEST_SUITE_P (Programs,
+INSTANTIATE_TEST_SUITE_P (WindowManager,
                           EditorWindowTest,
                           ::testing::Values (editorProgram, demoProgram),
                           [] (const auto& info)
@@ -134,7 +142,7 @@ TEST_P (DemoWindowTest, ConnectsToItsInstrumentWithAClickOnTheConnectButton)
                      .contains ("name=\"MidiInputIndex\" val=\"0\""));
 }
 
-INSTANTIATE_TEST_SUITE_P (Programs,
+INSTANTIATE_TEST_SUITE_P (WindowManager,
                           DemoWindowTest,
                           ::testing::Values (demoProgram),
                           [] (const auto&) { return "Demo"; });

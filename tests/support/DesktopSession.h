@@ -130,28 +130,9 @@ class DesktopSession
 public:
     DesktopSession()
     {
-        // Xvfb picks a free display number and writes it to the file.
-        server = std::make_unique<Process> (
-            juce::StringArray { "/bin/sh",
-                                "-c",
-                                "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>'"
-                                    + numberFile.getFile().getFullPathName() + "' 2>/dev/null" });
-
-        if (! waitFor ([this] { return numberFile.getFile().loadFileAsString().trim().isNotEmpty(); }, 20000))
-        {
-            problem = "Xvfb did not start";
-            return;
-        }
-
-        display = ":" + numberFile.getFile().loadFileAsString().trim();
-        windowManager = std::make_unique<Process> (juce::StringArray { "openbox" }, environment());
-
-        // The window manager announces itself on the root window once it manages windows.
-        running = waitFor (
-            [this] {
-                return x ({ "xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }).contains ("window id");
-            },
-            20000);
+        // A loaded machine can be slow to bring a server up: a few tries before giving up.
+        for (int attempt = 0; attempt < 3 && ! running; ++attempt)
+            running = start();
     }
 
     ~DesktopSession()
@@ -203,6 +184,42 @@ public:
     }
 
 private:
+    bool start()
+    {
+        windowManager = nullptr;
+        server = nullptr;
+        numberFile.getFile().deleteFile();
+
+        // Xvfb picks a free display number and writes it to the file once it takes clients.
+        server = std::make_unique<Process> (
+            juce::StringArray { "/bin/sh",
+                                "-c",
+                                "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>'"
+                                    + numberFile.getFile().getFullPathName() + "' 2>/dev/null" });
+
+        if (! waitFor ([this] { return numberFile.getFile().loadFileAsString().trim().isNotEmpty(); }, 20000))
+        {
+            problem = "Xvfb did not start";
+            return false;
+        }
+
+        display = ":" + numberFile.getFile().loadFileAsString().trim();
+        windowManager = std::make_unique<Process> (juce::StringArray { "openbox" }, environment());
+
+        // The window manager announces itself on the root window once it manages windows.
+        if (! waitFor (
+                [this] {
+                    return x ({ "xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }).contains ("window id");
+                },
+                20000))
+        {
+            problem = "openbox did not start on " + display;
+            return false;
+        }
+
+        return true;
+    }
+
     juce::TemporaryFile numberFile;
     juce::String display, problem;
     std::unique_ptr<Process> server, windowManager;
