@@ -10,13 +10,17 @@ juce::String buildWindowTitle (const juce::String& applicationName, const juce::
 MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent> content, const juce::String& version)
     : DocumentWindow (name,
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      DocumentWindow::minimiseButton | DocumentWindow::closeButton)
+                      DocumentWindow::minimiseButton | DocumentWindow::closeButton,
+                      false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
     setResizable (false, false);
     centreWithSize (getWidth(), getHeight());
     setName (buildWindowTitle (name, version));
+
+    addToDesktop();
+    fixedSize = std::make_unique<FixedSizeHints> (*this, getWidth(), getHeight());
     setVisible (true);
 }
 

@@ -22,6 +22,8 @@ CustomSliderBar::CustomSliderBar()
 
 CustomSliderBar::~CustomSliderBar()
 {
+    stopTimer();
+
     // Detaching rebuilds the value text box (and drops any open editor) on the default
     // look, so nothing is left pointing at the look destroyed below. Does nothing when
     // the look was already detached.
@@ -38,4 +40,40 @@ double CustomSliderBar::getValueFromText (const juce::String& text)
 juce::String CustomSliderBar::getTextFromValue (double value)
 {
     return ValueText::write (value, getNumDecimalPlacesToDisplay(), getTextValueSuffix(), textFromValueFn);
+}
+
+void CustomSliderBar::mouseDown (const juce::MouseEvent& e)
+{
+    // A second press makes a double-click or a drag: the first click opens nothing.
+    stopTimer();
+    Slider::mouseDown (e);
+}
+
+void CustomSliderBar::mouseUp (const juce::MouseEvent& e)
+{
+    Slider::mouseUp (e);
+
+    if (e.getNumberOfClicks() == 1 && e.mouseWasClicked() && ! e.mods.isPopupMenu() && isEnabled()
+        && isTextBoxEditable() && getLocalBounds().contains (e.getEventRelativeTo (this).getPosition()))
+        startTimer (juce::MouseEvent::getDoubleClickTimeout());
+}
+
+void CustomSliderBar::timerCallback()
+{
+    stopTimer();
+
+    if (isShowing() && isEnabled() && isTextBoxEditable())
+        showTextBox();
+}
+
+void CustomSliderBar::lookAndFeelChanged()
+{
+    Slider::lookAndFeelChanged();
+
+    // The value text box lies over the whole bar and would open its editor on the first click
+    // of a double-click. The bar takes the clicks itself; the editor, once open, still takes
+    // its own.
+    for (auto* child : getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child))
+            box->setInterceptsMouseClicks (false, true);
 }

@@ -29,8 +29,13 @@ private:
 };
 
 /** The editor's horizontal bar for a continuous parameter. The bar owns its look, so colours
-    and the font set on it reach this bar, its value text box and editor, and nothing else. */
-class CustomSliderBar : public juce::Slider
+    and the font set on it reach this bar, its value text box and editor, and nothing else.
+
+    A drag moves the bar, a double-click returns it to its default, and a single click opens
+    the value text for typing once the double-click time has passed without a second click:
+    the framework would open the editor on the first click, and the second click of a
+    double-click would then land in the editor instead of on the bar. */
+class CustomSliderBar : public juce::Slider, private juce::Timer
 {
 public:
     CustomSliderBar();
@@ -38,6 +43,10 @@ public:
 
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void lookAndFeelChanged() override;
 
     /** The look this bar owns; it stays installed for the bar's whole life. */
     SBLookAndFeel& getOwnedLookAndFeel() noexcept { return *look; }
@@ -47,6 +56,9 @@ public:
     ValueText::ToTextFunction textFromValueFn;
 
 private:
+    /** The click's wait is over: opens the value text for typing. */
+    void timerCallback() override;
+
     std::unique_ptr<SBLookAndFeel> look;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomSliderBar)

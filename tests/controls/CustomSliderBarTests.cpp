@@ -212,7 +212,7 @@ TEST (CustomSliderBar, TypedExponentsOfAnyLengthReadAsTheirNumber)
     }
 }
 
-TEST (CustomSliderBar, DoubleClickReturnsToDefaultAndClickOpensTheEditor)
+TEST (CustomSliderBar, DoubleClickReturnsToDefaultClickOpensTheEditorDragMoves)
 {
     DesktopHarness harness;
     CustomSliderBar bar;
@@ -229,15 +229,49 @@ TEST (CustomSliderBar, DoubleClickReturnsToDefaultAndClickOpensTheEditor)
     } counter;
     bar.addListener (&counter);
 
-    // The value text is editable: a single click opens the editor over the bar.
-    const juce::Point<float> spot (60.0f, 14.0f);
-    harness.click (bar, spot);
     auto* box = valueBoxOf (bar);
     ASSERT_NE (box, nullptr);
-    EXPECT_NE (box->getCurrentTextEditor(), nullptr);
-    box->hideEditor (true);
+    const auto editorOpen = [box] { return box->getCurrentTextEditor() != nullptr; };
+    const auto waitPastTheDoubleClickTime = [] { pumpMessages (juce::MouseEvent::getDoubleClickTimeout() + 150); };
+    const juce::Point<float> spot (60.0f, 14.0f);
 
-    // Where a page makes the text read-only, a double-click returns to the default.
+    // The value text is editable, yet a double-click returns to the default and opens nothing.
+    harness.press (bar, spot);
+    harness.release (bar, spot);
+    harness.pressAgain (bar, spot);
+    harness.release (bar, spot);
+    EXPECT_DOUBLE_EQ (bar.getValue(), 5.0);
+    EXPECT_EQ (counter.values, std::vector<double> { 5.0 });
+    waitPastTheDoubleClickTime();
+    EXPECT_FALSE (editorOpen());
+
+    // A single click opens the value for typing; keys typed through the window reach it.
+    harness.click (bar, spot);
+    waitPastTheDoubleClickTime();
+    ASSERT_TRUE (editorOpen());
+    EXPECT_DOUBLE_EQ (bar.getValue(), 5.0);
+    auto* peer = harness.getPeer();
+    ASSERT_NE (peer, nullptr);
+    box->getCurrentTextEditor()->selectAll();
+    for (auto key : { juce::KeyPress ('2', {}, '2'), juce::KeyPress ('.', {}, '.'), juce::KeyPress ('5', {}, '5') })
+        peer->handleKeyPress (key);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages (30);
+    EXPECT_FALSE (editorOpen());
+    EXPECT_DOUBLE_EQ (bar.getValue(), 2.5);
+
+    // A drag moves the bar with the mouse and opens nothing.
+    counter.values.clear();
+    harness.press (bar, spot);
+    for (float x = 70.0f; x <= 200.0f; x += 10.0f)
+        harness.drag (bar, { x, 14.0f });
+    harness.release (bar, { 200.0f, 14.0f });
+    EXPECT_NEAR (bar.getValue(), 200.0 / bar.getWidth() * 10.0, 0.3);
+    EXPECT_FALSE (counter.values.empty());
+    waitPastTheDoubleClickTime();
+    EXPECT_FALSE (editorOpen());
+
+    // Where a page makes the text read-only, a double-click returns to the default as well.
     bar.setTextBoxIsEditable (false);
     harness.press (bar, spot);
     harness.release (bar, spot);

@@ -161,9 +161,8 @@ TEST_F (EffectsPageMouseTest, ThePageAnswersTheMouseAndTheKeyboard)
     EXPECT_FALSE (page().getSaveButton().getToggleState());
 }
 
-// A real double-click through the window: the first click opens the bar's value text, which then
-// takes the second click. Enabled once the slider bar passes its double-click on to the bar.
-TEST_F (EffectsPageMouseTest, DISABLED_DoubleClickReturnsASliderToItsDefault)
+// A real double-click through the window returns the bar to its default and sends it.
+TEST_F (EffectsPageMouseTest, DoubleClickReturnsASliderToItsDefault)
 {
     ASSERT_TRUE (connect());
     click (editor->getHeader().pageButtons[2]);

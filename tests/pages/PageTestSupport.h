@@ -35,27 +35,45 @@ using test::valueBoxOf;
 /** Types into the slider's text box and presses Return. */
 inline void typeInto (juce::Slider& slider, const juce::String& text) { test::typeIntoSlider (slider, text); }
 
-/** A double-click of the left button in the middle of the slider. */
+/** A double-click of the left button in the middle of the slider, sent through its window as
+    the windowing system delivers it: two presses and releases, 30 ms apart. The component that
+    holds the slider is put on screen first if it is not there yet. */
 inline void doubleClick (juce::Slider& slider)
 {
-    const auto centre = slider.getLocalBounds().getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(),
-                                  centre,
-                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                  juce::MouseInputSource::defaultPressure,
-                                  juce::MouseInputSource::defaultOrientation,
-                                  juce::MouseInputSource::defaultRotation,
-                                  juce::MouseInputSource::defaultTiltX,
-                                  juce::MouseInputSource::defaultTiltY,
-                                  &slider,
-                                  &slider,
-                                  now,
-                                  centre,
-                                  now,
-                                  2,
-                                  false);
-    slider.mouseDoubleClick (event);
+    auto* window = slider.getTopLevelComponent();
+
+    if (window->getPeer() == nullptr)
+    {
+        window->addToDesktop (0);
+        window->setVisible (true);
+        test::pump (30);
+    }
+
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (slider.isShowing());
+
+    // Far from any earlier click, so the two presses count as one double-click and no more.
+    static juce::int64 clock = 0;
+    clock = std::max (clock + 5000, juce::Time::currentTimeMillis());
+
+    const auto position = window->getLocalPoint (&slider, slider.getLocalBounds().getCentre().toFloat());
+
+    const int down = juce::ModifierKeys::leftButtonModifier, up = 0;
+
+    for (const int mods : { down, up, down, up })
+    {
+        clock += 30;
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (mods);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                position,
+                                juce::ModifierKeys (mods),
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                clock);
+    }
+
+    juce::ModifierKeys::currentModifiers = {};
 }
 
 /** Item ids and texts of a menu, sub-menus under their names: "Pipe/17 Baroque Pipe". */

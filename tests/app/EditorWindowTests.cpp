@@ -1,0 +1,148 @@
+// The editor and the demo program started as a user starts them, each on a fresh display with
+// a window manager (openbox): the window's size and title, what the window manager lets a user
+// do with it, closing it through the window manager, and connecting with a click.
+
+#include "support/DesktopSession.h"
+#include "support/EditorFixture.h"
+
+namespace
+{
+struct Program
+{
+    const char* artefacts;
+    const char* fileName;
+};
+
+const Program editorProgram { "TavelleEmberEditor_artefacts", "Tavelle Ember Editor" };
+const Program demoProgram { "TavelleEmberEditorDemo_artefacts", "Tavelle Ember Editor Demo" };
+
+const juce::String windowTitle = "Tavelle Ember Editor v1.02";
+
+/** The program as the build made it, beside the tests' own build folder. */
+juce::File programFile (const Program& program)
+{
+    const auto build =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
+    auto found = build.getChildFile (program.artefacts).findChildFiles (juce::File::findFiles, true, program.fileName);
+    std::sort (found.begin(),
+               found.end(),
+               [] (const juce::File& a, const juce::File& b)
+               { return a.getLastModificationTime() > b.getLastModificationTime(); });
+    return found.isEmpty() ? juce::File() : found.getFirst();
+}
+
+class EditorWindowTest : public ::testing::TestWithParam<Program>
+{
+protected:
+    void SetUp() override
+    {
+        executable = programFile (GetParam());
+        ASSERT_TRUE (executable.existsAsFile()) << "build the program first: " << GetParam().fileName;
+        ASSERT_TRUE (desktop.isRunning()) << desktop.getProblem();
+    }
+
+    /** Starts the program on the desktop and waits for its window; the window's id. */
+    juce::String start (juce::StringArray arguments = {})
+    {
+        arguments.insert (0, executable.getFullPathName());
+        program = std::make_unique<test::Process> (arguments, desktop.environment());
+        EXPECT_TRUE (program->started());
+        auto window = desktop.waitForWindow (windowTitle);
+
+        // Managed: the window manager has framed it, said how large the frame is, and placed it.
+        EXPECT_TRUE (test::waitFor (
+            [&] {
+                return desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).contains ("=");
+            },
+            20000));
+        EXPECT_TRUE (test::waitFor (
+            [&]
+            {
+                const auto before = desktop.x ({ "xdotool", "getwindowgeometry", window });
+                juce::Thread::sleep (300);
+                return desktop.x ({ "xdotool", "getwindowgeometry", window }) == before;
+            },
+            20000));
+        return window;
+    }
+
+    /** Asks the window manager to close the window, as Alt+F4 does, and waits for the program to end. */
+    int closeThroughTheWindowManager (const juce::String& window)
+    {
+        desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+        desktop.x ({ "xdotool", "key", "--clearmodifiers", "alt+F4" });
+        return program->waitForExit (20000);
+    }
+
+    test::TemporaryHome home; // the programs inherit HOME
+    test::DesktopSession desktop;
+    juce::File executable;
+    std::unique_ptr<test::Process> program;
+};
+} // namespace
+
+TEST_P (EditorWindowTest, FirstStartIsFixedAtItsSizeWithItsTitleAndClosesThroughTheWindowManager)
+{
+    const auto window = start();
+    ASSERT_TRUE (window.isNotEmpty());
+
+    // Whatever the window manager made of the first hints the framework wrote, and once it has
+    // read any later ones.
+    juce::Thread::sleep (1000);
+    EXPECT_EQ (desktop.sizeOf (window), "1024x715");
+
+    const auto hints = desktop.x ({ "xprop", "-id", window, "WM_NORMAL_HINTS" });
+    EXPECT_TRUE (hints.contains ("program specified minimum size: 1024 by 715")) << hints;
+    EXPECT_TRUE (hints.contains ("program specified maximum size: 1024 by 715")) << hints;
+    EXPECT_TRUE (desktop.x ({ "xprop", "-id", window, "WM_NAME" }).contains ("= \"" + windowTitle + "\""));
+
+    // A request for another size goes to the window manager, which keeps the window as it is.
+    desktop.x ({ "xdotool", "windowsize", window, "600", "400" });
+    juce::Thread::sleep (500);
+    EXPECT_EQ (desktop.sizeOf (window), "1024x715");
+
+    EXPECT_EQ (closeThroughTheWindowManager (window), 0);
+    EXPECT_TRUE (home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings").existsAsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P (WindowManager,
+                          EditorWindowTest,
+                          ::testing::Values (editorProgram, demoProgram),
+                          [] (const auto& info)
+                          { return info.param.artefacts == editorProgram.artefacts ? "Editor" : "Demo"; });
+
+class DemoWindowTest : public EditorWindowTest
+{
+};
+
+TEST_P (DemoWindowTest, ConnectsToItsInstrumentWithAClickOnTheConnectButton)
+{
+    juce::TemporaryFile log;
+    const auto window = start ({ "--log", log.getFile().getFullPathName() });
+    ASSERT_TRUE (window.isNotEmpty());
+
+    desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+    desktop.x ({ "xdotool", "mousemove", "--window", window, "--sync", "900", "20", "click", "1" });
+
+    // Connected: the dump has ended and the keep-alive asks for the version again 2.5 s later.
+    const auto versionRequests = [&]
+    {
+        return log.getFile()
+            .loadFileAsString()
+            .replace ("tx F0 7D 1E 01 00 00 00 01 F7", "@")
+            .retainCharacters ("@")
+            .length();
+    };
+    EXPECT_TRUE (test::waitFor ([&] { return versionRequests() >= 2; }, 30000)) << log.getFile().loadFileAsString();
+    EXPECT_TRUE (log.getFile().loadFileAsString().contains (" tx F0 7D 1E 38 00 00 00 00 F7"));
+
+    EXPECT_EQ (closeThroughTheWindowManager (window), 0);
+    EXPECT_TRUE (home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings")
+                     .loadFileAsString()
+                     .contains ("name=\"MidiInputIndex\" val=\"0\""));
+}
+
+INSTANTIATE_TEST_SUITE_P (WindowManager,
+                          DemoWindowTest,
+                          ::testing::Values (demoProgram),
+                          [] (const auto&) { return "Demo"; });
