@@ -1,5 +1,8 @@
 #include "look/EmbeddedAssets.h"
 
+#include "look/DeferredPicture.h"
+#include "look/EmbeddedTypeface.h"
+
 #include "EmberBinaryData.h"
 #include "EmberFonts.h"
 
@@ -7,10 +10,34 @@ namespace EmbeddedAssets
 {
 namespace
 {
-    juce::Image fromMemory (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+    // Cached by data address, as the framework's image cache does for pictures in memory; the
+    // pixels are decoded in the background (DeferredPicture) so that building the editor does
+    // not wait for them.
+    juce::Image fromMemory (const char* data, int size)
+    {
+        const auto hashCode = (juce::int64) (juce::pointer_sized_int) data;
+        auto image = juce::ImageCache::getFromHashCode (hashCode);
 
+        if (image.isNull())
+        {
+            image = DeferredPicture::fromPng (data, (size_t) size);
+
+            if (image.isNull())
+                image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
+            juce::ImageCache::addImageToCache (image, hashCode);
+        }
+
+        return image;
+    }
+
+    // Read in place by a typeface of our own: the framework's would first open every font
+    // installed on the machine and copy the data.
     juce::Typeface::Ptr typefaceFromMemory (const char* data, int size)
     {
+        if (auto face = EmbeddedTypeface::create (data, (size_t) size))
+            return face;
+
         return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     }
 

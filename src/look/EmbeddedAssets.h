@@ -1,7 +1,9 @@
-// The pictures and typefaces compiled into the editor, decoded from memory on first use.
+// The pictures and typefaces compiled into the editor, read from memory on first use.
 //
 // Images come from the framework's image cache, so asking again is cheap and returns the same
-// pixels. Call these on the message thread.
+// pixels. Their pixels are decoded by a background thread or on first use, whichever comes first
+// (DeferredPicture); the typefaces are read in place (EmbeddedTypeface). Call these on the
+// message thread.
 
 #pragma once
 

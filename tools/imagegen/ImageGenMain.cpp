@@ -1,8 +1,10 @@
 // ember_imagegen <output folder> <picture name>...
+// ember_imagegen --icon <output folder> <size>...
 //
 // Draws the editor's pictures into PNG files named after them. The build names every picture it
 // embeds; a name the generator does not know, or a picture the build does not ask for, is an
-// error, so the two lists stay the same.
+// error, so the two lists stay the same. With --icon it draws the application icon instead,
+// once for each size, into "<size>.png".
 
 #include "Pictures.h"
 
@@ -87,22 +89,58 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
     return file.replaceWithData (data.getData(), data.getDataSize());
 }
+
+int writeIcons (const juce::File& folder, const juce::StringArray& sizes)
+{
+    for (const auto& text : sizes)
+    {
+        const auto size = text.getIntValue();
+        const auto file = folder.getChildFile (text + ".png");
+
+        if (size < 16 || size > 1024 || ! text.containsOnly ("0123456789"))
+        {
+            std::cerr << "ember_imagegen: no icon size " << text << "\n";
+            return 1;
+        }
+
+        if (! writePng (ImageGen::applicationIcon (size), file))
+        {
+            std::cerr << "ember_imagegen: cannot write " << file.getFullPathName() << "\n";
+            return 1;
+        }
+    }
+
+    juce::Typeface::clearTypefaceCache();
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
+    const auto icons = argc >= 2 && juce::String (argv[1]) == "--icon";
+    const auto first = icons ? 2 : 1;
+
+    if (argc < first + 1)
     {
-        std::cerr << "usage: ember_imagegen <output folder> <picture name>...\n";
+        std::cerr << "usage: ember_imagegen <output folder> <picture name>...\n"
+                     "       ember_imagegen --icon <output folder> <size>...\n";
         return 2;
     }
 
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[first]));
 
     if (! folder.createDirectory())
     {
         std::cerr << "ember_imagegen: cannot create " << folder.getFullPathName() << "\n";
         return 1;
+    }
+
+    if (icons)
+    {
+        juce::StringArray sizes;
+        for (int i = first + 1; i < argc; ++i)
+            sizes.add (argv[i]);
+        return writeIcons (folder, sizes);
     }
 
     const auto pictures = allPictures();

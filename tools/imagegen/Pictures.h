@@ -29,4 +29,7 @@ juce::Image micMarker (int marker);
 // Contact map page
 juce::Image contactMapBackground();
 juce::Image contactMapStrip();
+
+// The application icon for the desktop's menus, size x size; not embedded in the editor.
+juce::Image applicationIcon (int size);
 } // namespace ImageGen

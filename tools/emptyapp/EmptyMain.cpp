@@ -1,0 +1,3 @@
+#include "EmptyApplication.h"
+
+START_JUCE_APPLICATION (EmptyApplication)
