@@ -2,7 +2,8 @@
 //
 // Builds the editor on virtual ports with the simulated instrument, renders each of its six
 // pages into page-N-before.png, connects as a user does (a click of the connect button) and
-// renders each page again into page-N-after.png. The output folder is build/screenshots by
+// renders each page again into page-N-after.png, then the store dialog over every page that
+// stores named presets into store-dialog-N.png. The output folder is build/screenshots by
 // default. Settings are kept in a temporary home folder, so the user's own stay untouched.
 
 #include <cstdlib>
@@ -58,6 +59,56 @@ bool renderPages (MainComponent& editor, const juce::File& folder, const juce::S
     return written;
 }
 
+/** The store dialog as a store flow shows it, over each page with a named store. */
+bool renderStoreDialogs (MainComponent& editor, const juce::File& folder)
+{
+    auto& dialog = editor.getPresets().getStoreDialog();
+    auto& image = editor.getDeviceImage();
+    const auto category = editor.getSelection().currentEffectCategory;
+
+    struct Shown
+    {
+        int page;
+        PresetFileKind kind;
+    };
+
+    const Shown shown[] { { vibratoChorusPage, vibratoChorusKind },
+                          { effectsPage, effectKind (category) },
+                          { rotaryAmpPage, rotaryAmpKind },
+                          { reverbPage, reverbKind },
+                          { contactMapPage, contactMapKind } };
+
+    // A store runs only over a custom preset: show the first one where the page chooses by a
+    // global setting (the image only; nothing is sent).
+    image.globalSettings[41] = 0;
+    image.globalSettings[34] = 0;
+    image.globalSettings[38] = 0;
+    image.extendedSettings[DeviceCounts::contactMapSelectionByte] = 0;
+
+    bool written = true;
+
+    for (const auto& s : shown)
+    {
+        editor.getPage (s.page).refreshPage();
+        editor.getHeader().pageButtons[(size_t) s.page].setToggleState (true, juce::sendNotificationSync);
+        dialog.setDialogTexts (storeDialogTitleFor (s.kind), presetNamesOf (image, s.kind)[0]);
+        dialog.setVisible (true);
+        pump (50);
+
+        const auto file = folder.getChildFile ("store-dialog-" + juce::String (s.page) + ".png");
+        const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
+        dialog.setVisible (false);
+
+        if (writePng (picture, file))
+            std::cout << file.getFullPathName() << "\n";
+        else
+            written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+    }
+
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -82,7 +133,7 @@ int run (const juce::File& folder)
 
     instrument.waitUntilIdle();
     pump (200);
-    return renderPages (editor, folder, "after") ? 0 : 1;
+    return renderPages (editor, folder, "after") && renderStoreDialogs (editor, folder) ? 0 : 1;
 }
 } // namespace
 
