@@ -7,6 +7,7 @@
 
 #include "controls/MessageBoxHost.h"
 #include "device/DeviceSender.h"
+#include "presets/PresetService.h"
 #include "state/DeviceImage.h"
 
 /** The two shared fonts. A builder sets a font's height and copies it into its control, so a
@@ -25,6 +26,7 @@ struct EditorContext
     DeviceSender& sender;
     MessageBoxHost& messageBoxes;
     EditorFonts& fonts;
+    PresetService& presets;
 
     /** True once the instrument's memory has been read and until the link is left. */
     bool isConnected() const noexcept { return link.connected; }

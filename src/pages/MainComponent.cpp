@@ -42,6 +42,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
         addPageContainer (*pages[(size_t) index], *this);
     }
 
+    presets.buildStorePresetDialog (*this);
+
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
     for (auto& page : pages)

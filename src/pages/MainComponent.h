@@ -55,6 +55,7 @@ public:
     const LinkState& getLinkState() const noexcept { return link; }
     HeaderBar& getHeader() noexcept { return header; }
     MessageBoxHost& getMessageBoxes() noexcept { return messageBoxes; }
+    PresetService& getPresets() noexcept { return presets; }
     DeviceConnection& getConnection() noexcept { return connection; }
     EditorPage& getPage (int index) noexcept { return *pages[(size_t) index]; }
     int getPageIndex() const noexcept { return pageIndex; }
@@ -87,7 +88,8 @@ private:
 
     MessageBoxHost messageBoxes;
     DeviceSender sender;
-    EditorContext context { image, selection, link, sender, messageBoxes, fonts };
+    PresetService presets { image, link, sender, messageBoxes, settings.currentDirectory };
+    EditorContext context { image, selection, link, sender, messageBoxes, fonts, presets };
 
     HeaderBar header { *this };
     juce::ImageComponent pageBackground;

@@ -170,6 +170,12 @@ bool ReverbPage::showsEditableRecord() const noexcept
     return current >= 0 && current < DeviceCounts::reverbPresets;
 }
 
+PresetSlot ReverbPage::shownPreset() const noexcept
+{
+    const auto current = context.selection.currentReverbPreset;
+    return { reverbKind, current >= 0 && current < firstFactoryPreset ? current : -1 };
+}
+
 void ReverbPage::writeByte (int number, int value)
 {
     const auto preset = context.selection.currentReverbPreset;
@@ -218,7 +224,10 @@ void ReverbPage::comboBoxChanged (juce::ComboBox* box)
 
 void ReverbPage::buttonClicked (juce::Button* button)
 {
-    // Store, save and open: their flows are not part of the page yet, so each only turns
-    // itself off again.
-    button->setToggleState (false, juce::dontSendNotification);
+    if (button == &storeButton)
+        context.presets.storeNamedPreset (presetFlows, storeButton);
+    else if (button == &saveButton)
+        context.presets.savePreset (presetFlows, saveButton);
+    else if (button == &openButton)
+        context.presets.openPreset (presetFlows, openButton);
 }

@@ -70,6 +70,9 @@ private:
     void writeByte (int number, int value);
     bool showsEditableRecord() const noexcept;
 
+    /** The custom preset shown, for the store, save and open flows. */
+    PresetSlot shownPreset() const noexcept;
+
     EditorContext& context;
 
     juce::Label selectorCaption;
@@ -82,6 +85,8 @@ private:
     std::array<CustomSliderBar, numRows> sliders;
     juce::Label routingCaption;
     CustomComboBox routingBox;
+
+    PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshReverbPage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbPage)
 };

@@ -289,6 +289,12 @@ bool VibratoChorusPage::showsEditableRecord() const noexcept
     return current >= 0 && current < DeviceCounts::vibratoChorusPresets;
 }
 
+PresetSlot VibratoChorusPage::shownPreset() const noexcept
+{
+    const auto current = context.selection.currentVibratoChorusPreset;
+    return { vibratoChorusKind, current >= 0 && current < firstFactoryPreset ? current : -1 };
+}
+
 void VibratoChorusPage::writeValue (int number, float value)
 {
     const auto preset = context.selection.currentVibratoChorusPreset;
@@ -371,7 +377,10 @@ void VibratoChorusPage::buttonClicked (juce::Button* button)
         }
     }
 
-    // Store, save and open: their flows are not part of the page yet, so each only turns
-    // itself off again.
-    button->setToggleState (false, juce::dontSendNotification);
+    if (button == &storeButton)
+        context.presets.storeNamedPreset (presetFlows, storeButton);
+    else if (button == &saveButton)
+        context.presets.savePreset (presetFlows, saveButton);
+    else if (button == &openButton)
+        context.presets.openPreset (presetFlows, openButton);
 }

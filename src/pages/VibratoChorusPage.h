@@ -75,6 +75,9 @@ private:
     void refreshToggle (int index);
     bool showsEditableRecord() const noexcept;
 
+    /** The custom preset shown, for the store, save and open flows. */
+    PresetSlot shownPreset() const noexcept;
+
     EditorContext& context;
 
     juce::Label selectorCaption;
@@ -85,6 +88,8 @@ private:
     std::array<CustomSliderBar, numRows> sliders;
     std::array<juce::Label, toggleSettings.size()> toggleCaptions;
     std::array<juce::ImageButton, toggleSettings.size()> toggleButtons;
+
+    PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshVibratoChorusPage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VibratoChorusPage)
 };

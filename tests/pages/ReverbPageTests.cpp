@@ -352,9 +352,14 @@ TEST_F (ReverbPageTest, ActionButtonsTurnThemselvesOff)
 {
     connectAndChoose (1);
 
+    // Each flow backed out of: the store dialog cancelled, no file chosen.
+    editor->getPresets().chooseFile = [] (const PresetFileRequest&) { return juce::File(); };
+
     for (auto* button : { &page().getStoreButton(), &page().getSaveButton(), &page().getOpenButton() })
     {
-        click (*button);
+        button->triggerClick();
+        juce::MessageManager::callAsync ([this] { editor->getPresets().getStoreDialog().exitModalState (0); });
+        test::pump (30);
         EXPECT_FALSE (button->getToggleState());
     }
 

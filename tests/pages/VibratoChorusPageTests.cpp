@@ -424,12 +424,15 @@ TEST_F (VibratoChorusPageTest, ToggleAndActionButtons)
     EXPECT_EQ (editor->getDeviceImage().globalSettings[42], 0);
     EXPECT_EQ (instrument->getMemory().globalSettings[43], 1);
 
-    // Store, save and open turn themselves off again and send nothing.
+    // Store, save and open, backed out of (the store dialog cancelled, no file chosen), turn
+    // themselves off again and send nothing.
     forgetFramesSent();
+    editor->getPresets().chooseFile = [] (const PresetFileRequest&) { return juce::File(); };
     for (auto* button : { &page().getStoreButton(), &page().getSaveButton(), &page().getOpenButton() })
     {
         button->triggerClick();
-        test::pump (20);
+        juce::MessageManager::callAsync ([this] { editor->getPresets().getStoreDialog().exitModalState (0); });
+        test::pump (30);
         EXPECT_FALSE (button->getToggleState());
     }
 

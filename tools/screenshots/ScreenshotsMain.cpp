@@ -206,6 +206,56 @@ bool renderEffectViews (MainComponent& editor, SimulatedInstrument& instrument, 
     return written;
 }
 
+/** The store dialog as a store flow shows it, over each page with a named store. */
+bool renderStoreDialogs (MainComponent& editor, const juce::File& folder)
+{
+    auto& dialog = editor.getPresets().getStoreDialog();
+    auto& image = editor.getDeviceImage();
+    const auto category = editor.getSelection().currentEffectCategory;
+
+    struct Shown
+    {
+        int page;
+        PresetFileKind kind;
+    };
+
+    const Shown shown[] { { vibratoChorusPage, vibratoChorusKind },
+                          { effectsPage, effectKind (category) },
+                          { rotaryAmpPage, rotaryAmpKind },
+                          { reverbPage, reverbKind },
+                          { contactMapPage, contactMapKind } };
+
+    // A store runs only over a custom preset: show the first one where the page chooses by a
+    // global setting (the image only; nothing is sent).
+    image.globalSettings[41] = 0;
+    image.globalSettings[34] = 0;
+    image.globalSettings[38] = 0;
+    image.extendedSettings[DeviceCounts::contactMapSelectionByte] = 0;
+
+    bool written = true;
+
+    for (const auto& s : shown)
+    {
+        editor.getPage (s.page).refreshPage();
+        editor.getHeader().pageButtons[(size_t) s.page].setToggleState (true, juce::sendNotificationSync);
+        dialog.setDialogTexts (storeDialogTitleFor (s.kind), presetNamesOf (image, s.kind)[0]);
+        dialog.setVisible (true);
+        pump (50);
+
+        const auto file = folder.getChildFile ("store-dialog-" + juce::String (s.page) + ".png");
+        const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
+        dialog.setVisible (false);
+
+        if (writePng (picture, file))
+            std::cout << file.getFullPathName() << "\n";
+        else
+            written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+    }
+
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -234,7 +284,8 @@ int run (const juce::File& folder)
     const auto manualsWritten = renderContactMapManuals (editor, folder);
     const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
     const auto effectsWritten = renderEffectViews (editor, instrument, folder);
-    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten ? 0 : 1;
+    const auto storeDialogsWritten = renderStoreDialogs (editor, folder);
+    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten && storeDialogsWritten ? 0 : 1;
 }
 } // namespace
 

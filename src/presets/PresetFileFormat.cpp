@@ -1,0 +1,141 @@
+#include "presets/PresetFileFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/** The bytes of a byte record of the image, nullptr for the other kinds. */
+template <typename Image>
+auto byteRecordOf (Image& image, PresetSlot slot) noexcept
+{
+    const auto p = (size_t) slot.preset;
+
+    if (isEffectKind (slot.kind))
+        return image.effectPresets[(size_t) (slot.kind - firstEffectKind)][p].bytes.data();
+
+    if (slot.kind == rotaryAmpKind)
+        return image.rotaryAmpPresets[p].bytes.data();
+
+    if (slot.kind == reverbKind)
+        return image.reverbPresets[p].bytes.data();
+
+    return decltype (image.reverbPresets[p].bytes.data()) {};
+}
+
+bool isContactOrder (const uint8_t* key)
+{
+    std::array<bool, ContactKey::size> seen {};
+
+    for (int place = 0; place < ContactKey::size; ++place)
+    {
+        if (key[place] >= ContactKey::size || seen[key[place]])
+            return false;
+
+        seen[key[place]] = true;
+    }
+
+    return true;
+}
+} // namespace
+
+juce::MemoryBlock presetFileBytes (const DeviceImage& image, PresetSlot slot)
+{
+    const auto length = presetKindInfo (slot.kind).length;
+    juce::MemoryBlock block ((size_t) length, true);
+    auto* out = static_cast<uint8_t*> (block.getData());
+
+    if (slot.kind == vibratoChorusKind)
+    {
+        const auto& bits = image.vibratoChorusPresets[(size_t) slot.preset].bits;
+
+        for (size_t i = 0; i < bits.size(); ++i)
+            for (size_t b = 0; b < 4; ++b)
+                out[4 * i + b] = (uint8_t) (bits[i] >> (8 * b));
+    }
+    else if (slot.kind == contactMapKind)
+    {
+        const auto& keys = image.contactMaps[(size_t) slot.preset].keys;
+
+        for (size_t k = 0; k < keys.size(); ++k)
+            std::copy (keys[k].bytes.begin(), keys[k].bytes.end(), out + k * ContactKey::size);
+    }
+    else
+    {
+        std::copy_n (byteRecordOf (image, slot), length, out);
+    }
+
+    return block;
+}
+
+bool loadPresetFileBytes (DeviceImage& image, PresetSlot slot, const juce::MemoryBlock& bytes)
+{
+    const auto length = presetKindInfo (slot.kind).length;
+
+    if ((int) bytes.getSize() != length)
+        return false;
+
+    const auto* in = static_cast<const uint8_t*> (bytes.getData());
+
+    if (slot.kind == vibratoChorusKind)
+    {
+        VibratoChorusPreset record;
+
+        for (size_t i = 0; i < record.bits.size(); ++i)
+        {
+            for (size_t b = 0; b < 4; ++b)
+                record.bits[i] |= (uint32_t) in[4 * i + b] << (8 * b);
+
+            if (! std::isfinite (record.getValue ((int) i)))
+                return false;
+        }
+
+        image.vibratoChorusPresets[(size_t) slot.preset] = record;
+        return true;
+    }
+
+    if (slot.kind == contactMapKind)
+    {
+        for (int k = 0; k < ContactMapPreset::numKeys; ++k)
+            if (! isContactOrder (in + k * ContactKey::size))
+                return false;
+
+        auto& keys = image.contactMaps[(size_t) slot.preset].keys;
+
+        for (size_t k = 0; k < keys.size(); ++k)
+            std::copy_n (in + k * ContactKey::size, ContactKey::size, keys[k].bytes.begin());
+
+        return true;
+    }
+
+    if (std::any_of (in, in + length, [] (uint8_t b) { return b >= 0x80; }))
+        return false;
+
+    std::copy_n (in, length, byteRecordOf (image, slot));
+    return true;
+}
+
+std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int length)
+{
+    if (file.isDirectory())
+        return std::nullopt;
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return std::nullopt;
+
+    const auto available = stream.getTotalLength();
+
+    if (available < 0)
+        return std::nullopt;
+
+    const auto wanted = (int) std::min ((juce::int64) length, available);
+    juce::MemoryBlock block ((size_t) length, true);
+
+    // A read cut short counts as a failed read.
+    if (stream.read (block.getData(), wanted) != wanted)
+        return std::nullopt;
+
+    return block;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// A preset file holds nothing but the bytes of one record: no header, no name, no version.
+// Vibrato/chorus values are written as little-endian 32-bit float patterns on any host.
+
+#include <optional>
+
+#include "presets/PresetKinds.h"
+
+/** The slot's record as a file holds it: exactly the kind's length. */
+juce::MemoryBlock presetFileBytes (const DeviceImage& image, PresetSlot slot);
+
+/** Copies file bytes, already cut or zero-filled to the kind's length, into the slot's record.
+    Refuses, changing nothing, what could not travel to the instrument: a byte of 0x80 or more, a
+    value that is not a finite number, a contact map key that is not an order of the nine contacts. */
+bool loadPresetFileBytes (DeviceImage& image, PresetSlot slot, const juce::MemoryBlock& bytes);
+
+/** The first `length` bytes of the file, zero-filled to `length`, reading no more than that;
+    nothing when the file cannot be opened or read. */
+std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int length);

@@ -1,0 +1,57 @@
+#pragma once
+
+// The panel in which the user names a custom preset before it is stored: a child of the main
+// component, hidden except while a store flow runs its modal loop. Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "controls/CustomLabel.h"
+
+class StorePresetDialog : public juce::ImageComponent, private juce::Button::Listener, private CustomLabel::Listener
+{
+public:
+    struct Texts
+    {
+        static constexpr const char* title = "Store Custom Preset";
+        static constexpr const char* message = "The custom preset will be stored into the Tavelle Ember";
+        static constexpr const char* nameCaption = "Preset Name:";
+        static constexpr const char* initialName = "Custom";
+        static constexpr const char* allowedCharacters =
+            " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+!#$%&(.)_";
+    };
+
+    /** The dialog's results. */
+    enum Result
+    {
+        cancelled = 0,
+        confirmed = 1
+    };
+
+    StorePresetDialog();
+    ~StorePresetDialog() override;
+
+    /** Centres the panel in the parent's 1024 x 715 and adds it there without showing it. */
+    void buildStorePresetDialog (juce::Component& parent);
+
+    /** Shows the panel with these texts and runs its modal loop; returns 1 to store, 0 to cancel.
+        An edit still open in the name field is committed on 1 and dropped on 0. */
+    int runStoreDialog (const juce::String& title, const juce::String& name);
+
+    /** Sets the three texts that a store flow shows. */
+    void setDialogTexts (const juce::String& title, const juce::String& name);
+
+    juce::String getPresetName() const { return presetNameField.getText(); }
+
+    juce::Label storeDialogTitle;
+    juce::Label storeDialogMessage;
+    juce::Label presetNameCaption;
+    CustomLabel presetNameField;
+    juce::ImageButton storeConfirmButton;
+    juce::ImageButton storeCancelButton;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void labelTextChanged (juce::Label* label) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StorePresetDialog)
+};
