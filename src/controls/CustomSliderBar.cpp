@@ -58,6 +58,21 @@ void CustomSliderBar::mouseUp (const juce::MouseEvent& e)
         startTimer (juce::MouseEvent::getDoubleClickTimeout());
 }
 
+void CustomSliderBar::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // The framework ignores a double-click value outside the range; the bar takes the nearest
+    // end of its range instead, as it does for a typed value.
+    const auto returnValue = getDoubleClickReturnValue();
+
+    if (isDoubleClickReturnEnabled() && isEnabled() && (returnValue < getMinimum() || returnValue > getMaximum()))
+    {
+        setValue (juce::jlimit (getMinimum(), getMaximum(), returnValue), juce::sendNotificationSync);
+        return;
+    }
+
+    Slider::mouseDoubleClick (e);
+}
+
 void CustomSliderBar::timerCallback()
 {
     stopTimer();

@@ -46,6 +46,7 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
     void lookAndFeelChanged() override;
 
     /** The look this bar owns; it stays installed for the bar's whole life. */

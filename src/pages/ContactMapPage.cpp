@@ -234,11 +234,16 @@ void ContactMapPage::buttonClicked (juce::Button* button)
         resetContactMap();
 }
 
-// The preset flows are not part of the page yet: each only turns its button off again.
-void ContactMapPage::storeContactMap() { storeButton.setToggleState (false, juce::dontSendNotification); }
+PresetSlot ContactMapPage::shownPreset() const noexcept
+{
+    const bool custom = context.image.extendedSettings[DeviceCounts::contactMapSelectionByte] == customContactMap;
+    return { contactMapKind, custom ? context.selection.currentContactMap : -1 };
+}
 
-void ContactMapPage::saveContactMapFile() { saveButton.setToggleState (false, juce::dontSendNotification); }
+void ContactMapPage::storeContactMap() { context.presets.storeNamedPreset (presetFlows, storeButton); }
 
-void ContactMapPage::openContactMapFile() { openButton.setToggleState (false, juce::dontSendNotification); }
+void ContactMapPage::saveContactMapFile() { context.presets.savePreset (presetFlows, saveButton); }
 
-void ContactMapPage::resetContactMap() { resetButton.setToggleState (false, juce::dontSendNotification); }
+void ContactMapPage::openContactMapFile() { context.presets.openPreset (presetFlows, openButton); }
+
+void ContactMapPage::resetContactMap() { context.presets.resetContactMap (presetFlows, resetButton); }

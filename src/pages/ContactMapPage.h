@@ -69,6 +69,10 @@ private:
     void openContactMapFile();
     void resetContactMap();
 
+    /** The slot the flows work on: the shown manual's record of the custom map, or none (-1)
+        while another contact map is in use. */
+    PresetSlot shownPreset() const noexcept;
+
     EditorContext& context;
 
     juce::Label selectorCaption;
@@ -82,6 +86,8 @@ private:
     juce::Label orderCaption;
     ContactOrder contactOrder;
     juce::Label drawbarIndexLabel;
+
+    PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshContactMapPage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContactMapPage)
 };

@@ -103,6 +103,11 @@ EffectsPage::EffectsPage (EditorContext& editorContext)
 
     for (int category = 0; category < numCategories; ++category)
         buildPanel (category);
+
+    for (int category = 0; category < numCategories; ++category)
+        presetFlows.push_back ({ [this, category] { return shownPreset (category); },
+                                 getPresetSelector (category),
+                                 [this, category] { refreshEffectPanel (category); } });
 }
 
 void EffectsPage::buildPanel (int category)
@@ -529,11 +534,38 @@ void EffectsPage::updateActionButtons()
         button->setVisible (visible);
 }
 
-// The flows work on shownCustomPreset() once the presets service is wired in; until then each
-// only turns its button off again.
+PresetSlot EffectsPage::shownPreset (int category) const noexcept
+{
+    const auto shown = shownCustomPreset();
+    return { effectKind (category), shown.has_value() && shown->first == category ? shown->second : -1 };
+}
 
-void EffectsPage::storeEffectPreset() { storeButton.setToggleState (false, juce::dontSendNotification); }
+const PresetPage* EffectsPage::shownPresetFlows() const noexcept
+{
+    const auto category = context.selection.currentEffectCategory;
+    return isCategory (category) ? &presetFlows[(size_t) category] : nullptr;
+}
 
-void EffectsPage::saveEffectPresetFile() { saveButton.setToggleState (false, juce::dontSendNotification); }
+void EffectsPage::storeEffectPreset()
+{
+    if (const auto* flows = shownPresetFlows())
+        context.presets.storeNamedPreset (*flows, storeButton);
+    else
+        storeButton.setToggleState (false, juce::dontSendNotification);
+}
 
-void EffectsPage::openEffectPresetFile() { openButton.setToggleState (false, juce::dontSendNotification); }
+void EffectsPage::saveEffectPresetFile()
+{
+    if (const auto* flows = shownPresetFlows())
+        context.presets.savePreset (*flows, saveButton);
+    else
+        saveButton.setToggleState (false, juce::dontSendNotification);
+}
+
+void EffectsPage::openEffectPresetFile()
+{
+    if (const auto* flows = shownPresetFlows())
+        context.presets.openPreset (*flows, openButton);
+    else
+        openButton.setToggleState (false, juce::dontSendNotification);
+}

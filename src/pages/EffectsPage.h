@@ -126,10 +126,17 @@ private:
     void presetChosen (int category, int preset);
     void panelComboChanged (int category, Row& row, int itemIndex);
 
-    // The store, save and open flows.
+    // The store, save and open flows, run for the shown panel.
     void storeEffectPreset();
     void saveEffectPresetFile();
     void openEffectPresetFile();
+
+    /** The slot a flow begun on the category's panel works on; none (-1) once another panel or
+        a factory preset is shown. */
+    PresetSlot shownPreset (int category) const noexcept;
+
+    /** The shown panel's flows, or nullptr when no panel is shown. */
+    const PresetPage* shownPresetFlows() const noexcept;
 
     /** The custom preset the flows work on: the shown category and its preset, if that is 0 or 1. */
     std::optional<std::pair<int, int>> shownCustomPreset() const noexcept;
@@ -163,6 +170,7 @@ private:
     juce::ImageButton storeButton, saveButton, openButton;
     juce::Label heading;
     std::array<std::unique_ptr<Panel>, numCategories> panels;
+    std::vector<PresetPage> presetFlows; // one per panel, built with the panels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectsPage)
 };

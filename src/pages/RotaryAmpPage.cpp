@@ -503,10 +503,14 @@ void RotaryAmpPage::micPositionChanged (MicGrid*, int microphone, float distance
 }
 
 //==============================================================================
-// Store, save and open: their flows are not part of the page yet, so each only turns its
-// button off again.
-void RotaryAmpPage::storeRotaryAmpPreset() { storeButton.setToggleState (false, juce::dontSendNotification); }
+PresetSlot RotaryAmpPage::shownPreset() const noexcept
+{
+    const auto current = context.selection.currentRotaryAmpPreset;
+    return { rotaryAmpKind, juce::isPositiveAndBelow (current, 2) ? current : -1 };
+}
 
-void RotaryAmpPage::saveRotaryAmpPresetFile() { saveButton.setToggleState (false, juce::dontSendNotification); }
+void RotaryAmpPage::storeRotaryAmpPreset() { context.presets.storeNamedPreset (presetFlows, storeButton); }
 
-void RotaryAmpPage::openRotaryAmpPresetFile() { openButton.setToggleState (false, juce::dontSendNotification); }
+void RotaryAmpPage::saveRotaryAmpPresetFile() { context.presets.savePreset (presetFlows, saveButton); }
+
+void RotaryAmpPage::openRotaryAmpPresetFile() { context.presets.openPreset (presetFlows, openButton); }

@@ -98,6 +98,9 @@ private:
     void saveRotaryAmpPresetFile();
     void openRotaryAmpPresetFile();
 
+    /** The slot the flows work on: the shown custom preset, or none (-1). */
+    PresetSlot shownPreset() const noexcept;
+
     EditorContext& context;
 
     /** True while the page refreshes: a place the grid re-announces then writes and sends nothing. */
@@ -113,6 +116,8 @@ private:
     std::array<juce::Label, RotaryAmpRows::numSliderRows> sliderCaptions;
     std::array<CustomSliderBar, RotaryAmpRows::numSliderRows> sliders;
     RotaryAmpMicrophones microphones;
+
+    PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshRotaryAmpPage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotaryAmpPage)
 };

@@ -479,6 +479,7 @@ TEST_F (ContactMapPageTest, SelectorsWithoutASelectionChangeNothing)
 TEST_F (ContactMapPageTest, ActionButtonsTurnThemselvesOff)
 {
     connectAndOpenPage();
+    const pages_test::PresetFlowsBackedOut backedOut (*editor);
 
     for (auto* button :
          { &page().getStoreButton(), &page().getSaveButton(), &page().getOpenButton(), &page().getResetButton() })

@@ -305,6 +305,7 @@ TEST_F (EffectsPageTest, ActionButtonsFollowTheShownPanelAndTurnThemselvesOff)
     EXPECT_FALSE (actionButtonsVisible());
     page().getCategorySelector().setSelectedId (6, juce::sendNotificationSync);
     forgetFramesSent();
+    const pages_test::PresetFlowsBackedOut backedOut (*editor);
 
     for (auto* button : { &page().getStoreButton(), &page().getSaveButton(), &page().getOpenButton() })
     {

@@ -140,11 +140,12 @@ TEST_F (EffectsPageMouseTest, ThePageAnswersTheMouseAndTheKeyboard)
     EXPECT_EQ (test::hex (dragged.back()), recordFrame (wah, 1, 2, 127));
     EXPECT_EQ (shownText (top), "10.0");
 
-    // A slider typed into: a click opens its text with all of it selected, keys and Return apply it.
+    // A slider typed into: a click opens its text with all of it selected once the time for a
+    // second click has passed; keys and Return apply it.
     auto& bottom = slider (wah, "Bottom");
     forgetFramesSent();
     click (bottom);
-    ASSERT_NE (test::valueBoxOf (bottom)->getCurrentTextEditor(), nullptr);
+    ASSERT_TRUE (test::runUntil ([&] { return test::valueBoxOf (bottom)->getCurrentTextEditor() != nullptr; }, 2000));
     type ("2.5");
     EXPECT_EQ (sent(), Strings { recordFrame (wah, 1, 1, 32) });
     EXPECT_EQ (shownText (bottom), "2.5");
@@ -157,6 +158,7 @@ TEST_F (EffectsPageMouseTest, ThePageAnswersTheMouseAndTheKeyboard)
     EXPECT_EQ (sent(), (Strings { globalFrame (32, on ? 0 : 1), globalFrame (32, on ? 1 : 0) }));
 
     // An action button turns itself off again.
+    const pages_test::PresetFlowsBackedOut backedOut (*editor);
     click (page().getSaveButton());
     EXPECT_FALSE (page().getSaveButton().getToggleState());
 }

@@ -135,6 +135,33 @@ private:
     juce::String button;
     std::function<void()> onShown;
 };
+/** While it lives, every preset flow the editor starts is backed out of: the store dialog
+    cancelled, no file chosen, a question answered "Cancel". */
+class PresetFlowsBackedOut : private juce::Timer
+{
+public:
+    explicit PresetFlowsBackedOut (MainComponent& editorToWatch)
+        : editor (editorToWatch)
+    {
+        editor.getPresets().chooseFile = [] (const PresetFileRequest&) { return juce::File(); };
+        startTimer (10);
+    }
+
+    ~PresetFlowsBackedOut() override { stopTimer(); }
+
+private:
+    void timerCallback() override
+    {
+        if (auto& dialog = editor.getPresets().getStoreDialog(); dialog.isCurrentlyModal())
+            dialog.exitModalState (0);
+
+        if (auto* box = editor.getMessageBoxes().getCurrentMessageBox(); box != nullptr && box->isShowing())
+            msgbox_test::pressButton (editor.getMessageBoxes(), "Cancel");
+    }
+
+    MainComponent& editor;
+};
+
 /** A GlobalValue frame as the editor sends it, in hex. */
 inline std::string globalFrame (int index, int value)
 {

@@ -80,11 +80,10 @@ TEST_F (RotaryAmpPageTest, DoubleClickOnDirectLevelThroughTheWindow)
 {
     connectAndChoose (1);
     showOnScreen();
-    WindowInput input (*editor);
     auto& direct = slider (SliderRow::directLevelRow);
 
     // The double-click value lies above the range: the slider takes its maximum, 127 stored.
-    input.doubleClick (direct, direct.getLocalBounds().getCentre().toFloat());
+    pages_test::doubleClick (direct);
     test::pump (50);
 
     EXPECT_EQ (direct.getValue(), 10.0);

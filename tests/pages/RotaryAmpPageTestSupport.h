@@ -75,17 +75,6 @@ public:
         send (target, at, {}, true);
     }
 
-    void doubleClick (juce::Component& target, juce::Point<float> at)
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            send (target, at, leftButton(), false);
-            send (target, at, {}, false);
-        }
-
-        test::pump (20);
-    }
-
     /** Types the text key by key, then presses Return. */
     void type (const juce::String& text)
     {

@@ -341,6 +341,7 @@ TEST_F (RotaryAmpPageTest, ButtonsSendTheirSettingsOrTurnThemselvesOff)
     EXPECT_FALSE (position.getToggleState());
     EXPECT_EQ (grid().getCabinetBounds(), juce::Rectangle<int> (116, 127, 74, 52));
     forgetFramesSent();
+    const pages_test::PresetFlowsBackedOut backedOut (*editor);
 
     for (auto* button : { &page().getStoreButton(), &page().getSaveButton(), &page().getOpenButton() })
     {
