@@ -71,21 +71,7 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
     typeBox.getOwnedLookAndFeel().setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x500080FF));
 
     for (size_t i = 0; i < sliderRows.size(); ++i)
-    {
-        const auto& row = sliderRows[i];
-        addParameterCaption (captions[i], row.captionX, row.y, row.caption, fonts, *this);
-        addParameterSlider (sliders[i],
-                            row.captionX + sliderOffset,
-                            row.y,
-                            row.minimum,
-                            row.maximum,
-                            row.interval,
-                            row.defaultValue,
-                            row.suffix,
-                            fonts,
-                            *this,
-                            *this);
-    }
+        addSliderRow (captions[i], sliders[i], sliderRows[i], sliderOffset, fonts, *this, *this);
 
     addParameterCaption (routingCaption, captionX, customRoutingY, "Reverb Routing", fonts, *this);
     addOptionCombo (routingBox, customRoutingY, ReverbRoutingNames, fonts, *this, *this);

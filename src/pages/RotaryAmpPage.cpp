@@ -60,21 +60,7 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
                                                             juce::Colour (speakerTypeBackground));
 
     for (size_t i = 0; i < sliderRows.size(); ++i)
-    {
-        const auto& row = sliderRows[i];
-        addParameterCaption (sliderCaptions[i], row.captionX, row.y, row.caption, fonts, *this);
-        addParameterSlider (sliders[i],
-                            row.captionX + controlOffset,
-                            row.y,
-                            row.minimum,
-                            row.maximum,
-                            row.interval,
-                            row.defaultValue,
-                            row.suffix,
-                            fonts,
-                            *this,
-                            *this);
-    }
+        addSliderRow (sliderCaptions[i], sliders[i], sliderRows[i], controlOffset, fonts, *this, *this);
 
     microphones.build (fonts, *this, *this, *this, *this);
 }

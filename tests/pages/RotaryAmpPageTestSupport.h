@@ -63,8 +63,10 @@ public:
     {
     }
 
-    void press (juce::Component& target, juce::Point<float> at) { send (target, at, leftButton(), true); }
-    void dragTo (juce::Component& target, juce::Point<float> at) { send (target, at, leftButton(), true); }
+    // A press and its drag go in back to back: while the message loop runs in between, the
+    // framework may ask the X server for the real buttons, find none held and end the gesture.
+    void press (juce::Component& target, juce::Point<float> at) { send (target, at, leftButton(), false); }
+    void dragTo (juce::Component& target, juce::Point<float> at) { send (target, at, leftButton(), false); }
     void release (juce::Component& target, juce::Point<float> at) { send (target, at, {}, true); }
 
     /** Press and release back to back: the framework takes a press held for long as a drag,
@@ -172,6 +174,11 @@ protected:
         editor->setVisible (true);
         editor->toFront (true);
         test::pump (100);
+
+        // The search box of the connection closes asynchronously; while it is modal the window
+        // takes no mouse input, which a busy machine can stretch beyond the pause above.
+        ASSERT_TRUE (
+            test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     }
 
     /** The page's children that are visible. */
