@@ -7,7 +7,9 @@
 //
 // After each message:
 //  - a message the parser rejects leaves the image exactly as it was, and one it accepts
-//    leaves the image exactly as the parser alone changes it (the pages' refresh writes nothing);
+//    leaves the image exactly as the parser alone changes it; the one write of a refresh is the
+//    effects page applying the instrument's AMOUNT and RATE (globals 35 and 36) to the record
+//    it shows, so that record alone may differ;
 //  - every name list stays within the indices of its command, every name within its field;
 //  - the editor sends nothing back but its keep-alive, and after a complete dump the model
 //    choice that its rebuilt model selector sends again.
@@ -141,8 +143,22 @@ void deliver (const juce::MidiMessage& message)
     }
 
     if (result.isAccepted())
+    {
+        const auto& selection = e.editor->getSelection();
+        const auto category = selection.currentEffectCategory;
+
+        if (juce::isPositiveAndBelow (category, DeviceCounts::effectCategories))
+        {
+            const auto preset = selection.currentEffectPreset[(size_t) category];
+
+            if (juce::isPositiveAndBelow (preset, DeviceCounts::effectPresetsPerCategory))
+                expected.effectPresets[(size_t) category][(size_t) preset] =
+                    after.effectPresets[(size_t) category][(size_t) preset];
+        }
+
         fuzz::check (after == expected,
                      "the image holds exactly what the parser stored from " + hex (message).toStdString());
+    }
     else
         fuzz::check (after == before, "the rejected message " + hex (message).toStdString() + " changed the image");
 
