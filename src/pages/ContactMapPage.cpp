@@ -16,24 +16,25 @@ bool isContactOrder (const juce::String& text)
     if (text.length() != numContacts)
         return false;
 
-    int seen = 0;
+    uint8_t contacts[numContacts];
 
-    for (auto c : text)
-        if (c >= '1' && c <= '9')
-            seen |= 1 << (c - '1');
+    for (int j = 0; j < numContacts; ++j)
+    {
+        const auto c = text[j];
+        contacts[j] = (uint8_t) (c >= '1' && c <= '9' ? c - '1' : 255); // anything else fails the check
+    }
 
-    return seen == (1 << numContacts) - 1;
+    return ::isContactOrder (contacts);
 }
 
 bool isContactOrder (const ContactOrder& order)
 {
-    int seen = 0;
+    uint8_t contacts[numContacts];
 
     for (int j = 0; j < numContacts; ++j)
-        if (const auto d = order.getDigit (j); d >= 1 && d <= numContacts)
-            seen |= 1 << (d - 1);
+        contacts[j] = (uint8_t) (order.getDigit (j) - 1); // a digit 0 wraps to 255 and fails
 
-    return seen == (1 << numContacts) - 1;
+    return ::isContactOrder (contacts);
 }
 } // namespace
 

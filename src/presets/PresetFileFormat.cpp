@@ -23,20 +23,6 @@ auto byteRecordOf (Image& image, PresetSlot slot) noexcept
     return decltype (image.reverbPresets[p].bytes.data()) {};
 }
 
-bool isContactOrder (const uint8_t* key)
-{
-    std::array<bool, ContactKey::size> seen {};
-
-    for (int place = 0; place < ContactKey::size; ++place)
-    {
-        if (key[place] >= ContactKey::size || seen[key[place]])
-            return false;
-
-        seen[key[place]] = true;
-    }
-
-    return true;
-}
 } // namespace
 
 juce::MemoryBlock presetFileBytes (const DeviceImage& image, PresetSlot slot)

@@ -105,3 +105,18 @@ void setReceivedName (juce::StringArray& names,
     else
         names.add (name);
 }
+
+bool isContactOrder (const uint8_t* contacts) noexcept
+{
+    std::array<bool, ContactKey::size> seen {};
+
+    for (int place = 0; place < ContactKey::size; ++place)
+    {
+        if (contacts[place] >= ContactKey::size || seen[contacts[place]])
+            return false;
+
+        seen[contacts[place]] = true;
+    }
+
+    return true;
+}

@@ -51,6 +51,10 @@ using RotaryAmpPreset = ByteRecord<41>;
 using ReverbPreset = ByteRecord<9>;
 using EffectPreset = ByteRecord<16>;
 using ContactKey = ByteRecord<9>;
+
+/** Whether a key's nine contact bytes hold each contact 0 to 8 exactly once: the only content
+    that may be sent for a key. */
+bool isContactOrder (const uint8_t* contacts) noexcept;
 using GlobalSettings = ByteRecord<136>;
 using ExtendedSettings = ByteRecord<76>;
 
