@@ -1,9 +1,10 @@
 // Writes the seed corpus of the fuzz targets: the simulated instrument's dump and junk for the
 // MIDI stream, the texts that the pages show for typed values, and settings files as the editor
-// and the framework write them. Run by hand when a format changes: ember_fuzz_seeds <fuzz folder>.
+// and the framework write them, and one saved preset file of each kind. Run by hand when a format changes: ember_fuzz_seeds <fuzz folder>.
 
 #include <map>
 
+#include "presets/PresetFileFormat.h"
 #include "sim/InstrumentCommands.h"
 #include "sim/InstrumentFrames.h"
 
@@ -110,6 +111,21 @@ void writeSettingsFile (const juce::File& folder)
            "folder-not-utf8",
            bytesOf ("<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"\x2F\xFF\x2F\x2F\"/></PROPERTIES>"));
 }
+
+void writePresetFile (const juce::File& folder)
+{
+    // The first two bytes pick the kind and the slot, as in the preset-file target.
+    const auto memory = createSimulatedMemory();
+
+    for (int kind = 0; kind < numPresetFileKinds; ++kind)
+    {
+        const PresetSlot slot { (PresetFileKind) kind, 1 };
+        const auto file = presetFileBytes (memory, slot);
+        std::vector<uint8_t> bytes { (uint8_t) kind, (uint8_t) slot.preset };
+        bytes.insert (bytes.end(), file.begin(), file.end());
+        write (folder, "saved" + presetFileExtension (slot.kind), bytes);
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -125,5 +141,6 @@ int main (int argc, char** argv)
     writeMidiStream (corpus.getChildFile ("midi-stream"));
     writeTypedText (corpus.getChildFile ("typed-text"));
     writeSettingsFile (corpus.getChildFile ("settings-file"));
+    writePresetFile (corpus.getChildFile ("preset-file"));
     return 0;
 }

@@ -125,3 +125,27 @@ std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int len
 
     return block;
 }
+
+void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot)
+{
+    const auto preset = (uint8_t) slot.preset;
+
+    if (slot.kind == vibratoChorusKind)
+    {
+        sender.sendVibratoChorusPreset (preset, image.vibratoChorusPresets[(size_t) preset]);
+    }
+    else if (slot.kind == contactMapKind)
+    {
+        sender.sendContactMap (preset, image.contactMaps[(size_t) preset]);
+    }
+    else
+    {
+        const auto bytes = presetFileBytes (image, slot);
+        const auto address = storeAddressOf (slot);
+        sender.sendDataCommand (presetKindInfo (slot.kind).writeCommand,
+                                address.a1,
+                                address.a2,
+                                static_cast<const uint8_t*> (bytes.getData()),
+                                (int) bytes.getSize());
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "device/DeviceSender.h"
 #include "presets/PresetKinds.h"
 
 /** The slot's record as a file holds it: exactly the kind's length. */
@@ -18,3 +19,7 @@ bool loadPresetFileBytes (DeviceImage& image, PresetSlot slot, const juce::Memor
 /** The first `length` bytes of the file, zero-filled to `length`, reading no more than that;
     nothing when the file cannot be opened or read. */
 std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int length);
+
+/** Writes the slot's record into the instrument's working memory, as an opened file or a reset
+    sends it: one frame per record, the contact map one frame per key. */
+void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot);

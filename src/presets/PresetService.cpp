@@ -108,7 +108,7 @@ void PresetService::openPreset (const PresetPage& page, juce::Button& button)
             {
                 const auto address = storeAddressOf (slot);
                 sender.sendNameCommand (presetKindInfo (slot.kind).nameCommand, address.a1, address.a2, name);
-                sendRecord (slot);
+                sendPresetRecord (sender, image, slot);
             }
         }
     }
@@ -140,7 +140,7 @@ void PresetService::resetContactMap (const PresetPage& page, juce::Button& butto
             page.refresh();
             nameSlot (page, slot, Texts::resetName);
             sender.sendNameCommand (CommandCode::ContactMapSetName, 0, 0, Texts::resetName);
-            sendRecord (slot);
+            sendPresetRecord (sender, image, slot);
         }
     }
 
@@ -229,30 +229,6 @@ void PresetService::nameSlot (const PresetPage& page, PresetSlot slot, const juc
     selector.clear (juce::dontSendNotification);
     selector.addItemList (names, 1);
     selector.setSelectedId (index + 1, juce::dontSendNotification);
-}
-
-void PresetService::sendRecord (PresetSlot slot)
-{
-    const auto preset = (uint8_t) slot.preset;
-
-    if (slot.kind == vibratoChorusKind)
-    {
-        sender.sendVibratoChorusPreset (preset, image.vibratoChorusPresets[(size_t) preset]);
-    }
-    else if (slot.kind == contactMapKind)
-    {
-        sender.sendContactMap (preset, image.contactMaps[(size_t) preset]);
-    }
-    else
-    {
-        const auto bytes = presetFileBytes (image, slot);
-        const auto address = storeAddressOf (slot);
-        sender.sendDataCommand (presetKindInfo (slot.kind).writeCommand,
-                                address.a1,
-                                address.a2,
-                                static_cast<const uint8_t*> (bytes.getData()),
-                                (int) bytes.getSize());
-    }
 }
 
 int PresetService::showBox (const juce::String& message, bool withCancel)

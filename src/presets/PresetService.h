@@ -97,7 +97,6 @@ private:
         the name lands on its own entry; then refills the selector and selects that entry. */
     void nameSlot (const PresetPage& page, PresetSlot slot, const juce::String& name);
 
-    void sendRecord (PresetSlot slot);
     int showBox (const juce::String& message, bool withCancel = false);
 
     DeviceImage& image;
