@@ -59,7 +59,9 @@ void EditorSettings::loadSettings()
     midiOutputIndex = readIndex (store.getValue (midiOutputIndexKey), -1);
 
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
-    const auto directory = store.getValue (currentDirectoryKey).trim();
+    // White space before the path is dropped; white space at its end may end a folder's name, so
+    // it stays, and a folder so named reads back as it was written.
+    const auto directory = store.getValue (currentDirectoryKey).trimStart();
     currentDirectory = SettingsFileFormat::isUsableFolderPath (directory.toStdString()) ? juce::File (directory)
                                                                                         : getDefaultPresetFolder();
 }

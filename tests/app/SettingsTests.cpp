@@ -91,7 +91,8 @@ TEST (Settings, FirstRunGivesDefaults)
 TEST (Settings, ClosingWritesTheFileAndTheNextStartReadsIt)
 {
     TemporaryHome home;
-    auto presets = home.folder.getChildFile ("My Presets");
+    // A folder name may end in a space.
+    auto presets = home.folder.getChildFile ("My Presets ");
 
     {
         MainComponent component;
@@ -180,7 +181,10 @@ TEST (Settings, DamagedFilesLoadAtOnceWithDefaults)
 
     const Case cases[] {
         // The framework's XML reader loops for ever on the first and reads past its buffer on the second.
-        { "unterminated declaration", "<PROPERTIES><?" "?>U"s, -1 },
+        { "unterminated declaration",
+          "<PROPERTIES><?"
+          "?>U"s,
+          -1 },
         { "byte FF after the root tag", "<PROPERTIES>\xFF"s, -1 },
         // The framework's binary properties format with a count of 0x80000000.
         { "binary format", "PROP\x00\x00\x00\x80"s, -1 },
@@ -214,9 +218,11 @@ TEST (Settings, FolderPathsAreCheckedBeforeUse)
     };
 
     const Case cases[] {
-        { "/home/player/My Presets", true }, { "  /tmp/trimmed  ", true },    { "~/Presets", true },
-        { "/tmp/caf\xC3\xA9", true },        { "presets/relative", false },   { "~other/Presets", false },
-        { "/tmp/over\xC0\xAFlong", false },  { "/tmp/tab&#9;inside", false }, { "/tmp/escape&#127;", false },
+        { "/home/player/My Presets", true }, { "  /tmp/trimmed", true },
+        { "/tmp/ends in space ", true },     { "~/Presets", true },
+        { "/tmp/caf\xC3\xA9", true },        { "presets/relative", false },
+        { "~other/Presets", false },         { "/tmp/over\xC0\xAFlong", false },
+        { "/tmp/tab&#9;inside", false },     { "/tmp/escape&#127;", false },
     };
 
     for (const auto& c : cases)
@@ -228,7 +234,7 @@ TEST (Settings, FolderPathsAreCheckedBeforeUse)
 
         MainComponent component;
         const auto expected =
-            c.used ? juce::File (juce::String::fromUTF8 (c.value).trim()) : defaultPresetFolder (home);
+            c.used ? juce::File (juce::String::fromUTF8 (c.value).trimStart()) : defaultPresetFolder (home);
         EXPECT_EQ (component.getSettings().currentDirectory, expected);
     }
 
