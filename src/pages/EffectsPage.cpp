@@ -126,17 +126,7 @@ void EffectsPage::buildPanel (int category)
         {
             row.slider = std::make_unique<CustomSliderBar>();
             installConverters (*row.slider, entry.converter);
-            addParameterSlider (*row.slider,
-                                entry.captionX + controlOffset,
-                                entry.y,
-                                entry.minimum,
-                                entry.maximum,
-                                entry.interval,
-                                entry.defaultValue,
-                                entry.suffix,
-                                fonts,
-                                *this,
-                                panel);
+            addRowSlider (*row.slider, entry, controlOffset, fonts, *this, panel);
 
             if (entry.converter == TextConverter::delayTime)
                 row.slider->setTextBoxIsEditable (false);

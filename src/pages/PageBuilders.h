@@ -45,19 +45,17 @@ void addParameterSlider (CustomSliderBar& slider,
                          juce::Slider::Listener& listener,
                          juce::Component& parent);
 
-/** A row of a page's slider table: its caption at (captionX, y), then its slider `sliderOffset`
-    to the right. The row is any table entry with caption, captionX, y, minimum, maximum,
-    interval, defaultValue and suffix. */
+/** The slider of a row of a page's slider table, `sliderOffset` to the right of the row's
+    caption. The row is any table entry with captionX, y, minimum, maximum, interval,
+    defaultValue and suffix. */
 template <typename SliderRow>
-void addSliderRow (juce::Label& caption,
-                   CustomSliderBar& slider,
+void addRowSlider (CustomSliderBar& slider,
                    const SliderRow& row,
                    int sliderOffset,
                    EditorFonts& fonts,
                    juce::Slider::Listener& listener,
                    juce::Component& parent)
 {
-    addParameterCaption (caption, row.captionX, row.y, row.caption, fonts, parent);
     addParameterSlider (slider,
                         row.captionX + sliderOffset,
                         row.y,
@@ -69,6 +67,21 @@ void addSliderRow (juce::Label& caption,
                         fonts,
                         listener,
                         parent);
+}
+
+/** A row of a page's slider table: its caption at (captionX, y), then its slider (addRowSlider);
+    the row also needs a caption. */
+template <typename SliderRow>
+void addSliderRow (juce::Label& caption,
+                   CustomSliderBar& slider,
+                   const SliderRow& row,
+                   int sliderOffset,
+                   EditorFonts& fonts,
+                   juce::Slider::Listener& listener,
+                   juce::Component& parent)
+{
+    addParameterCaption (caption, row.captionX, row.y, row.caption, fonts, parent);
+    addRowSlider (slider, row, sliderOffset, fonts, listener, parent);
 }
 
 /** A parameter's option box at (237, y), 242 x 28, items from the list with ids 1, 2, 3... */

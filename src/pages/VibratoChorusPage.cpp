@@ -175,22 +175,8 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
                                      *this);
 
         for (size_t i = 0; i < parameterRows.size(); ++i)
-        {
-            const auto& row = parameterRows[i];
-
-            if (row.group == group)
-                addParameterSlider (sliders[i],
-                                    row.captionX + sliderOffset,
-                                    row.y,
-                                    row.minimum,
-                                    row.maximum,
-                                    row.interval,
-                                    row.defaultValue,
-                                    row.suffix,
-                                    fonts,
-                                    *this,
-                                    *this);
-        }
+            if (parameterRows[i].group == group)
+                addRowSlider (sliders[i], parameterRows[i], sliderOffset, fonts, *this, *this);
     }
 
     // The on/off image is 42 high: centred on its 25-high caption.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamePixels.h"
+
 #include <thread>
 
 namespace
@@ -31,21 +33,6 @@ std::vector<Resource> embeddedPictures()
     }
 
     return pictures;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds())
-        return false;
-
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
-            return false;
-
-    return true;
 }
 
 /** A small PNG written by the framework, with or without alpha. */
@@ -73,7 +60,7 @@ TEST (DeferredPicture, EveryEmbeddedPictureHasTheFrameworksSizeFormatAndPixels)
         ASSERT_TRUE (deferred.isValid());
         EXPECT_EQ (deferred.getFormat(), reference.getFormat());
         EXPECT_EQ (deferred.getBounds(), reference.getBounds());
-        EXPECT_TRUE (samePixels (deferred, reference));
+        EXPECT_TRUE (test::samePixels (deferred, reference));
     }
 }
 
@@ -86,7 +73,7 @@ TEST (DeferredPicture, FormatFollowsTheDataWithAndWithoutAlpha)
         const auto reference = juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
 
         EXPECT_EQ (deferred.getFormat(), reference.getFormat());
-        EXPECT_TRUE (samePixels (deferred, reference));
+        EXPECT_TRUE (test::samePixels (deferred, reference));
     }
 }
 
@@ -120,7 +107,7 @@ TEST (DeferredPicture, ManyThreadsDrawingAtOnceSeeTheSamePixels)
         {
             juce::Image expected (juce::Image::ARGB, reference.getWidth(), reference.getHeight(), true);
             juce::Graphics (expected).drawImageAt (reference, 0, 0);
-            EXPECT_TRUE (samePixels (image, expected));
+            EXPECT_TRUE (test::samePixels (image, expected));
         }
     }
 }

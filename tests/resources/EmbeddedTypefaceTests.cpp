@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamePixels.h"
+
 namespace
 {
 struct FontData
@@ -39,18 +41,6 @@ juce::Image drawText (juce::Typeface::Ptr face, float height)
     g.drawText (sampleText, image.getBounds().toFloat(), juce::Justification::centredLeft, false);
     return image;
 }
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
-            return false;
-
-    return true;
-}
 } // namespace
 
 TEST (EmbeddedTypeface, LaysOutAndDrawsExactlyAsTheFrameworksFreeTypeFace)
@@ -79,7 +69,8 @@ TEST (EmbeddedTypeface, LaysOutAndDrawsExactlyAsTheFrameworksFreeTypeFace)
             EXPECT_FLOAT_EQ (ourOffsets[i], theirOffsets[i]) << "glyph " << i;
 
         for (auto height : { 13.0f, 22.0f, 27.0f })
-            EXPECT_TRUE (samePixels (drawText (ours, height), drawText (theirs, height))) << "at height " << height;
+            EXPECT_TRUE (test::samePixels (drawText (ours, height), drawText (theirs, height)))
+                << "at height " << height;
     }
 }
 
