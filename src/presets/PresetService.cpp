@@ -1,6 +1,7 @@
 #include "presets/PresetService.h"
 
 #include "presets/PresetFileFormat.h"
+#include "settings/EditorSettings.h"
 
 namespace
 {
@@ -11,6 +12,18 @@ juce::String presetNameFromFile (const juce::File& file)
     return file.getFileNameWithoutExtension()
         .retainCharacters (StorePresetDialog::Texts::allowedCharacters)
         .substring (0, NameField::maximumLength);
+}
+
+/** The name a save suggests for the slot's preset: the preset's name, as a file name. */
+juce::String suggestedFileName (DeviceImage& image, PresetSlot slot)
+{
+    const auto& names = presetNamesOf (image, slot.kind);
+    auto name = names[nameIndexOf (slot)].removeCharacters ("/");
+
+    if (name.trim().isEmpty() || name == "." || name == "..")
+        return {};
+
+    return name + presetFileExtension (slot.kind);
 }
 } // namespace
 
@@ -89,6 +102,12 @@ void PresetService::openPreset (const PresetPage& page, juce::Button& button)
 
         if (result >= 0)
         {
+            // The instrument may have chosen another preset while the dialog was open: the
+            // loaded slot is chosen again as a user chooses it (with its frames), so that the
+            // page, its selector and the loaded record agree.
+            if (! isStillShown (page, slot))
+                page.selector.setSelectedId (nameIndexOf (slot) + 1, juce::sendNotificationSync);
+
             page.refresh();
 
             // A file name without one allowed character keeps the slot's name.
@@ -152,7 +171,8 @@ void PresetService::savePresetFile (PresetSlot slot)
 {
     const juce::Component::SafePointer<juce::Component> alive (&storePresetDialog);
     const auto extension = presetFileExtension (slot.kind);
-    const auto chosen = chooseFile ({ true, Texts::saveTitle, currentDirectory, "*" + extension });
+    const auto chosen =
+        chooseFile ({ true, Texts::saveTitle, dialogFolder(), "*" + extension, suggestedFileName (image, slot) });
 
     if (alive == nullptr || chosen == juce::File())
         return;
@@ -180,7 +200,7 @@ int PresetService::openPresetFile (PresetSlot slot)
 {
     const juce::Component::SafePointer<juce::Component> alive (&storePresetDialog);
     const auto extension = presetFileExtension (slot.kind);
-    const auto chosen = chooseFile ({ false, Texts::openTitle, currentDirectory, "*" + extension });
+    const auto chosen = chooseFile ({ false, Texts::openTitle, dialogFolder(), "*" + extension, {} });
 
     if (alive == nullptr || chosen == juce::File())
         return -1;
@@ -212,6 +232,11 @@ int PresetService::openPresetFile (PresetSlot slot)
 }
 
 //==============================================================================
+juce::File PresetService::dialogFolder() const
+{
+    return existingFolderFor (currentDirectory, EditorSettings::getDefaultPresetFolder());
+}
+
 bool PresetService::isStillShown (const PresetPage& page, PresetSlot slot) const { return page.shownSlot() == slot; }
 
 void PresetService::nameSlot (const PresetPage& page, PresetSlot slot, const juce::String& name)

@@ -91,6 +91,9 @@ public:
     std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
 
 private:
+    /** The folder both dialogs start in; one that exists (see existingFolderFor). */
+    juce::File dialogFolder() const;
+
     bool isStillShown (const PresetPage& page, PresetSlot slot) const;
 
     /** Sets the slot's name, first padding a shorter list with the selector's item texts so that
