@@ -450,11 +450,18 @@ void RotaryAmpPage::labelTextChanged (juce::Label* label)
     const auto& field = isDistance ? row.distanceField : row.angleField;
     const auto byteNumber = isDistance ? Microphones::distanceByte (microphone) : Microphones::angleByte (microphone);
 
+    const auto& record = *shownRecord();
+    const HeldPlace before { microphone,
+                             record[Microphones::angleByte (microphone)],
+                             record[Microphones::distanceByte (microphone)] };
+
     writeRecordByte (byteNumber, (int) field.getValue());
 
-    // A place on the cabinet is refused: the grid re-announces the old one, which comes back
-    // through micPositionChanged.
+    // A place on the cabinet is refused: the grid re-announces the marker's place, which comes
+    // back through micPositionChanged and writes back the place the record held before.
+    placeBeforeTyping = before;
     placeMicMarker (microphone);
+    placeBeforeTyping.reset();
 }
 
 void RotaryAmpPage::micPositionChanged (MicGrid*, int microphone, float distance, float angle)
@@ -463,8 +470,14 @@ void RotaryAmpPage::micPositionChanged (MicGrid*, int microphone, float distance
         return;
 
     // A marker the grid has never placed reports its distance from the corner; keep to the field's range.
-    const auto distanceByte = juce::jlimit (0, 120, (int) distance);
-    const auto angleStep = (int) ((angle + 180.0f) / 3.0f);
+    auto distanceByte = juce::jlimit (0, 120, (int) distance);
+    auto angleStep = (int) ((angle + 180.0f) / 3.0f);
+
+    if (placeBeforeTyping.has_value() && placeBeforeTyping->microphone == microphone)
+    {
+        distanceByte = placeBeforeTyping->distance;
+        angleStep = placeBeforeTyping->angleStep;
+    }
 
     auto& record = context.image.rotaryAmpPresets[(size_t) context.selection.currentRotaryAmpPreset];
     record[Microphones::distanceByte (microphone)] = (uint8_t) distanceByte;

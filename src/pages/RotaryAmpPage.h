@@ -8,6 +8,7 @@
 // every edit is written into the image and sent at once. Message thread only.
 
 #include <array>
+#include <optional>
 
 #include "controls/CustomComboBox.h"
 #include "controls/CustomSliderBar.h"
@@ -105,6 +106,16 @@ private:
 
     /** True while the page refreshes: a place the grid re-announces then writes and sends nothing. */
     bool refreshing = false;
+
+    /** While a typed place is handed to the grid: the record's place before it, which a refusal
+        writes back exactly (the grid's re-announced place is in pixels and may read back a step
+        off). */
+    struct HeldPlace
+    {
+        int microphone;
+        uint8_t angleStep, distance;
+    };
+    std::optional<HeldPlace> placeBeforeTyping;
 
     juce::Label selectorCaption;
     CustomComboBox presetSelector;

@@ -76,6 +76,66 @@ TEST_F (RotaryAmpPageTest, TypedPlacesMoveTheMarkerOrAreRefusedByTheGrid)
     EXPECT_EQ (instrument->getMemory().rotaryAmpPresets[0], imageRecord (0));
 }
 
+TEST_F (RotaryAmpPageTest, ARefusedTypedPlaceWritesBackExactlyTheBytesTheRecordHeld)
+{
+    connectAndChoose (1);
+    showOnScreen();
+    WindowInput input (*editor);
+
+    // "Horn Mic R": angle step in byte 13, distance in byte 14. Each typed value is on the
+    // cabinet, so the grid refuses it and the record's old place must come back byte for byte.
+    struct Case
+    {
+        int angleStep, distance;
+        bool intoAngle;
+        const char* typed;
+        int typedByte;
+    };
+
+    const Case cases[] {
+        { 10, 41, false, "0", 0 },   // -150 degrees
+        { 0, 120, false, "0", 0 },   // -180
+        { 60, 120, false, "0", 0 },  // 0
+        { 120, 120, false, "0", 0 }, // +180
+        { 0, 1, false, "0", 0 },     // a place on the cabinet that the instrument holds
+        { 60, 1, true, "90", 90 },   // a new angle, still on the cabinet
+        { 120, 1, true, "-90", 30 }, { 45, 77, false, "5", 5 },  { 89, 100, false, "0", 0 },
+        { 33, 59, false, "3", 3 },   { 119, 97, false, "0", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.angleStep) + " / " + juce::String (c.distance));
+        instrument->editMemory (
+            [&] (DeviceImage& m)
+            {
+                m.rotaryAmpPresets[0][13] = (uint8_t) c.angleStep;
+                m.rotaryAmpPresets[0][14] = (uint8_t) c.distance;
+            });
+        instrument->playerSendRecord (SimulatedInstrument::RecordKind::rotaryAmp, 0, 0);
+        ASSERT_TRUE (
+            test::runUntil ([&] { return imageRecord (0)[13] == c.angleStep && imageRecord (0)[14] == c.distance; }));
+        test::pump (30);
+        forgetFramesSent();
+
+        auto& field = c.intoAngle ? mic (1).angleField : mic (1).distanceField;
+        input.click (field, field.getLocalBounds().getCentre().toFloat());
+        ASSERT_NE (field.getCurrentTextEditor(), nullptr);
+        input.type (c.typed);
+        ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 3; }, 2000));
+
+        EXPECT_EQ (sent(),
+                   (std::vector<std::string> { recordFrame (0, c.intoAngle ? 13 : 14, c.typedByte),
+                                               recordFrame (0, 14, c.distance),
+                                               recordFrame (0, 13, c.angleStep) }));
+        EXPECT_EQ (imageRecord (0)[13], c.angleStep);
+        EXPECT_EQ (imageRecord (0)[14], c.distance);
+        EXPECT_EQ (mic (1).angleField.getText(), juce::String (c.angleStep * 3 - 180) + degree);
+        EXPECT_EQ (mic (1).distanceField.getText(), juce::String (c.distance));
+        EXPECT_EQ (instrument->getMemory().rotaryAmpPresets[0], imageRecord (0));
+    }
+}
+
 TEST_F (RotaryAmpPageTest, DoubleClickOnDirectLevelThroughTheWindow)
 {
     connectAndChoose (1);
