@@ -128,6 +128,7 @@ void DeviceConnection::connectToDevice (bool on)
                                  &MessageBoxHost::messageBoxCallback);
 
     searchUnderWay = true;
+    ++searchNumber;
 
     // A moment for the instrument's port to settle before the greeting.
     juce::Thread::sleep (100);
@@ -180,12 +181,18 @@ void DeviceConnection::handleVersionReply (const ParseResult& reply)
     link.firmwareVersion = reply.firmwareVersion;
     link.deviceModelIndex = reply.deviceModelIndex;
 
-    if (link.firmwareVersion < minimumFirmwareVersion)
-        announce (MessageKind::VersionRejected, 0);
-    else if (link.compatibilityLevel > maximumCompatibilityLevel)
-        announce (MessageKind::VersionRejected, 1);
-    else
+    const auto rejection = link.firmwareVersion < minimumFirmwareVersion         ? 0
+                           : link.compatibilityLevel > maximumCompatibilityLevel ? 1
+                                                                                 : -1;
+
+    if (rejection < 0)
+    {
         sender.sendDumpRequest();
+        return;
+    }
+
+    pendingRejections.push_back (searchNumber);
+    announce (MessageKind::VersionRejected, rejection);
 }
 
 void DeviceConnection::announce (MessageKind kind, int value)
@@ -195,6 +202,15 @@ void DeviceConnection::announce (MessageKind kind, int value)
 
 void DeviceConnection::handleVersionRejection (int reason)
 {
+    const auto search = pendingRejections.empty() ? -1 : pendingRejections.front();
+
+    if (! pendingRejections.empty())
+        pendingRejections.pop_front();
+
+    // The search it judged has ended: its box and ports are gone, or belong to a new search.
+    if (search != searchNumber || ! isSearching())
+        return;
+
     link.connected = false;
     stopTimer (ReceiveTimeoutTimer);
     closePorts();
@@ -207,13 +223,16 @@ void DeviceConnection::handleVersionRejection (int reason)
 
 void DeviceConnection::completeDump()
 {
-    const auto linkIsLive = isSearching() || (link.connected && hasOpenPorts());
-
-    if (! linkIsLive)
-        return;
-
-    showConnectionState (true);
-    messageBoxes.closeMessageBox();
+    if (isSearching())
+    {
+        showConnectionState (true);
+        messageBoxes.closeMessageBox(); // the search box
+    }
+    else if (link.connected && hasOpenPorts())
+    {
+        // Re-entered; a box on screen now is not the search box and stays.
+        showConnectionState (true);
+    }
 }
 
 void DeviceConnection::showConnectionState (bool on)

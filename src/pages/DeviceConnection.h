@@ -10,6 +10,7 @@
 // InternalMessages to the announcement listener (MainComponent).
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -87,7 +88,7 @@ public:
 
     /** The end of the dump-complete handling, after the pages show the image: enters the
         connected state and closes the search box, but only while the link is still searching
-        (or is connected, which re-enters it). A dump-complete that was already queued when the
+        (or is connected, which re-enters it and leaves any box on screen alone). A dump-complete that was already queued when the
         link was left (a cancelled search, a failure box) leaves the link closed and sends
         nothing. */
     void completeDump();
@@ -118,6 +119,12 @@ private:
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;
     bool searchUnderWay = false; // from the search box until the ports close or the link connects
+
+    // Each search has a number; a version rejection is posted with the number of the search
+    // whose reply it judged, in posting order, so that one handled after that search has ended
+    // (cancelled, or followed by a new one) is dropped instead of rewriting another box.
+    int searchNumber = 0;
+    std::deque<int> pendingRejections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceConnection)
 };

@@ -43,6 +43,15 @@ TEST (DemoOptions, ReadsEveryOptionAndRefusesMistakes)
         { "--dump-rate", "1e3" },
         { "--unknown" },
         { "--script", "/no/such/file" },
+        // Numbers beyond an int, and the one whose negation overflows, never reach a conversion.
+        { "--reply-delay-ms", "-2147483648" },
+        { "--dump-rate", "2147483648" },
+        { "--silent-after-pings", "99999999999999999999" },
+        { "--compat", "-2147483648" },
+        { "--firmware", "-2147483648.5" },
+        { "--firmware", "1.-2147483648" },
+        { "--model", "+5" },
+        { "--reply-delay-ms", " 5" },
     };
 
     for (const auto& arguments : mistakes)

@@ -535,3 +535,80 @@ TEST_F (ConnectionTest, ASearchCancelledJustAsTheDumpEndsStaysClosed)
     ASSERT_TRUE (instrument.waitUntilIdle());
     EXPECT_TRUE (instrument.getRecording().empty());
 }
+
+TEST_F (ConnectionTest, ARejectionJudgedInAnEndedSearchLeavesTheNewSearchAlone)
+{
+    VirtualMidiPorts ports;
+    SimulatedInstrument::Options options;
+    options.firmwareMinor = 3; // 1.03: refused
+    SimulatedInstrument instrument (ports, options);
+    MainComponent editor (ports);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    test::pump (50);
+    BoxWatcher boxes (editor.getMessageBoxes());
+
+    clickThroughPeer (editor, editor.getHeader().connectButton);
+    auto* box = editor.getMessageBoxes().getCurrentMessageBox();
+    ASSERT_NE (box, nullptr);
+    ASSERT_EQ (msgbox_test::messageOf (*box), Texts::searching);
+
+    // The old instrument's reply is in, waiting to be handled; before the rejection it leads to
+    // is handled, the user cancels the search and connects again to an instrument that has been
+    // updated meanwhile.
+    for (int i = 0; i < 500 && instrument.getVersionRequestsAnswered() == 0; ++i)
+        juce::Thread::sleep (10);
+    ASSERT_EQ (instrument.getVersionRequestsAnswered(), 1);
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    auto* cancel = msgbox_test::buttonWithText (*box, "Cancel");
+    ASSERT_NE (cancel, nullptr);
+    clickThroughPeer (*box, *cancel);
+    juce::MessageManager::callAsync (
+        [&]
+        {
+            options.firmwareMinor = 5;
+            instrument.setOptions (options);
+            clickThroughPeer (editor, editor.getHeader().connectButton);
+        });
+
+    std::vector<MessageKind> handled;
+    editor.onMessageHandled = [&] (MessageKind kind, int) { handled.push_back (kind); };
+    ASSERT_TRUE (test::runUntil ([&] { return ! handled.empty(); }));
+    ASSERT_EQ (handled.front(), MessageKind::VersionRejected);
+
+    // The rejection belonged to the cancelled search: the new one goes on and connects.
+    EXPECT_NE (boxes.currentMessage(), DeviceConnection::firmwareTooOldText());
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getLinkState().connected; }));
+    EXPECT_EQ (editor.getHeader().headerFirmwareLabel.getText(), "rel. 1.05");
+    EXPECT_EQ (editor.getMessageBoxes().getCurrentMessageBox(), nullptr);
+    EXPECT_FALSE (boxes.failureShown());
+}
+
+TEST_F (ConnectionTest, ADumpCompleteWhileConnectedLeavesAnotherBoxOnScreen)
+{
+    VirtualMidiPorts ports;
+    SimulatedInstrument instrument (ports);
+    MainComponent editor (ports);
+    editor.getHeader().connectButton.triggerClick();
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getLinkState().connected; }));
+    test::pump (100);
+
+    // A question is on screen when the instrument ends a dump of its own accord; the question is
+    // answered by the user, not by the dump.
+    bool dumpHandled = false;
+    editor.onMessageHandled = [&] (MessageKind kind, int) { dumpHandled |= kind == MessageKind::DumpComplete; };
+    msgbox_test::whenShown (
+        [&]
+        {
+            instrument.sendFrame (FrameBytes { 0xF0, 0x7D, 0x1E, 0x00, 0x00, 0x38, 0xF7 });
+            ASSERT_TRUE (test::runUntil ([&] { return dumpHandled; }));
+            test::pump (100);
+            EXPECT_NE (editor.getMessageBoxes().getCurrentMessageBox(), nullptr) << "the dump closed the question";
+            msgbox_test::pressButton (editor.getMessageBoxes(), "Cancel");
+        });
+    const auto answer =
+        editor.getMessageBoxes().showMessageBox ("Tavelle Ember Editor", "  A question  ", "OK", 1, "Cancel", 2);
+
+    EXPECT_EQ (answer, 2);
+    EXPECT_TRUE (editor.getLinkState().connected);
+}
