@@ -96,6 +96,9 @@ void ContactOrder::itemDropped (const SourceDetails& details)
     std::swap (digits[(size_t) cursor], digits[(size_t) target]);
     cursor = target;
 
+    // The drag image held the keyboard focus and took it away with it; typing goes on here.
+    grabKeyboardFocus();
+
     if (callListeners())
         repaint();
 }

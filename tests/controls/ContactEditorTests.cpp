@@ -301,6 +301,16 @@ TEST (ContactOrder, DragAndDropSwapsTwoCells)
         EXPECT_EQ (recorder.calls, 1);
         pumpMessages (400);
         EXPECT_FALSE (harness.isDragAndDropActive());
+
+        // Typing goes on where the drop left the mark, through the window as keys arrive.
+        EXPECT_TRUE (order.hasKeyboardFocus (false));
+        const auto typed = c.digits[0];
+        auto expected = c.digits;
+        std::swap (expected[0], expected[(size_t) c.cursor]);
+        ASSERT_NE (harness.getPeer(), nullptr);
+        harness.getPeer()->handleKeyPress (digitKey (typed));
+        EXPECT_EQ (digitsOf (order), expected) << c.from;
+        EXPECT_EQ (recorder.calls, 2);
     }
 }
 
