@@ -4,6 +4,7 @@
 
 #include "support/DesktopSession.h"
 #include "support/EditorFixture.h"
+#include "support/ScreenGrab.h"
 
 namespace
 {
@@ -142,7 +143,98 @@ TEST_P (DemoWindowTest, ConnectsToItsInstrumentWithAClickOnTheConnectButton)
                      .contains ("name=\"MidiInputIndex\" val=\"0\""));
 }
 
+TEST_P (DemoWindowTest, NothingOfTheSearchBoxStaysOnTheWindowAfterConnecting)
+{
+    juce::TemporaryFile log;
+    const auto window = start ({ "--log", log.getFile().getFullPathName() });
+    ASSERT_TRUE (window.isNotEmpty());
+    desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+
+    // The page shows nothing black but a few pixels of its pictures; the box's unpainted area
+    // is tens of thousands.
+    const auto blackPixelsShown = [&]
+    {
+        const auto shown =
+            test::grabWindow (desktop.environment()["DISPLAY"], (unsigned long) window.getLargeIntValue(), 1024, 715);
+        EXPECT_TRUE (shown.isValid());
+        return test::countBlackPixels (shown);
+    };
+
+    const auto dumpsAcknowledged = [&] {
+        return log.getFile()
+            .loadFileAsString()
+            .replace ("rx F0 7D 1E 00 00 38 F7", "@")
+            .retainCharacters ("@")
+            .length();
+    };
+
+    // A pointer already in place makes xdotool's --sync wait in vain: each click lands a pixel
+    // away from the one before.
+    int clicks = 0;
+    const auto clickConnect = [&]
+    {
+        const auto x = juce::String (900 + (++clicks % 2));
+        desktop.x ({ "xdotool", "mousemove", "--window", window, "--sync", x, "20", "click", "1" });
+    };
+
+    for (int round = 1; round <= 4; ++round)
+    {
+        SCOPED_TRACE ("connect " + juce::String (round));
+        clickConnect();
+        ASSERT_TRUE (test::waitFor ([&] { return dumpsAcknowledged() >= round; }, 20000))
+            << log.getFile().loadFileAsString();
+        juce::Thread::sleep (800); // the box closes and the window paints
+        EXPECT_LT (blackPixelsShown(), 2000);
+
+        clickConnect();
+        juce::Thread::sleep (800);
+        EXPECT_LT (blackPixelsShown(), 2000);
+    }
+
+    EXPECT_EQ (closeThroughTheWindowManager (window), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P (WindowManager,
                           DemoWindowTest,
                           ::testing::Values (demoProgram),
                           [] (const auto&) { return "Demo"; });
+
+//==============================================================================
+namespace
+{
+class NoDisplayTest : public ::testing::TestWithParam<Program>
+{
+};
+} // namespace
+
+TEST_P (NoDisplayTest, WithoutADisplayTheProgramSaysSoAndExitsWithAFailure)
+{
+    const auto executable = programFile (GetParam());
+    ASSERT_TRUE (executable.existsAsFile()) << "build the program first: " << GetParam().fileName;
+
+    test::TemporaryHome home;
+
+    // Started over ssh without X forwarding, and with a display that is not there.
+    for (const auto& display :
+         { juce::StringArray { "env", "-u", "DISPLAY" }, juce::StringArray { "env", "DISPLAY=:9876" } })
+    {
+        SCOPED_TRACE (display.joinIntoString (" "));
+        auto command = display;
+        command.add (executable.getFullPathName());
+
+        juce::ChildProcess program;
+        ASSERT_TRUE (program.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        const auto output = program.readAllProcessOutput();
+        ASSERT_TRUE (program.waitForProcessToFinish (30000));
+
+        EXPECT_NE (program.getExitCode(), 0u);
+        EXPECT_TRUE (output.contains ("no display could be opened")) << output;
+        EXPECT_TRUE (output.contains ("xvfb-run")) << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (WindowManager,
+                          NoDisplayTest,
+                          ::testing::Values (editorProgram, demoProgram),
+                          [] (const auto& info)
+                          { return info.param.artefacts == editorProgram.artefacts ? "Editor" : "Demo"; });
