@@ -18,6 +18,7 @@
 #include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
+#include "pages/FocusKeeper.h"
 #include "pages/HeaderBar.h"
 #include "settings/EditorSettings.h"
 
@@ -97,6 +98,8 @@ private:
     int pageIndex = modelSettingsPage;
 
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
+
+    FocusKeeper focusKeeper { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
