@@ -45,12 +45,25 @@ public:
 private:
     void timerCallback() override
     {
-        if (auto* box = host.getCurrentMessageBox())
-            if (box->isShowing() && box->getNumButtons() > 0)
-                box->getButton (0)->triggerClick();
+        auto* box = host.getCurrentMessageBox();
+
+        // A click is delivered later: each box is pressed once.
+        if (box == nullptr || ! box->isShowing() || box == pressed.getComponent())
+            return;
+
+        for (auto* child : box->getChildren())
+        {
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            {
+                pressed = box;
+                button->triggerClick();
+                return;
+            }
+        }
     }
 
     MessageBoxHost& host;
+    juce::Component::SafePointer<juce::Component> pressed;
 };
 
 struct EditorWithInstrument
