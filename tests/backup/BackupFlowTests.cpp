@@ -427,3 +427,27 @@ TEST_F (BackupFlowTest, CheckAfterStoringIsOnByDefaultAndRemembered)
     editor = std::make_unique<MainComponent> (ports);
     EXPECT_FALSE (editor->getBackups().isCheckAfterStoringOn());
 }
+
+TEST_F (BackupFlowTest, ACancelledRestoreSaysHowFarItGot)
+{
+    connectToInstrument();
+    nextChoice = folder.getChildFile ("Whole.syx");
+    ASSERT_TRUE (BackupFile::write (nextChoice, instrument->getMemory()));
+    const auto total = BackupFile::read (nextChoice).frames.size();
+    forgetFramesSent();
+
+    UserScript script;
+    answerNextBox (script, "Restore");
+    script.then ([this] { return backups().getSendingBox() != nullptr && editsSent().size() > 20; },
+                 [this] { msgbox_test::pressKey (backups().getSendingBox()->getWindow(), juce::KeyPress::escapeKey); });
+    answerNextBox (script, "OK");
+    backups().restoreInstrument();
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    const auto sent = editsSent().size();
+    EXPECT_GT (sent, 20u);
+    EXPECT_LT (sent, total);
+    EXPECT_EQ (message (1),
+               "  Restore cancelled: " + juce::String ((int) sent) + " of " + juce::String ((int) total)
+                   + " frames were sent.  ");
+}
