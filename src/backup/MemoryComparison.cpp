@@ -234,14 +234,67 @@ struct Comparison
         name (s);
     }
 
+    /** A global setting's caption on its page and its value as the page shows it. */
+    Words settingWords (int index) const
+    {
+        const auto& image = editor;
+        const auto listed = [] (const juce::StringArray& list)
+        { return [&list] (int b) { return list[b].isNotEmpty() ? list[b] : juce::String (b + 1); }; };
+        const auto onOff = [] (int b) { return juce::String (b != 0 ? "On" : "Off"); };
+        const auto plain = [] (int b) { return juce::String (b); };
+
+        switch (index)
+        {
+            case 20:
+                return { "Model Group ", listed (ModelGroupNames) };
+            case 21:
+                return { "Model ", listed (image.organModelNames) };
+            case 32:
+                return { "Effects ", onOff };
+            case 33:
+                return { "Effect Category ", listed (EffectCategoryNames) };
+            case 34:
+                return { "Effect Preset ", [] (int b) { return juce::String (b + 1); } };
+            case 35:
+                return { "Effect Amount ", plain };
+            case 36:
+                return { "Effect Rate ", plain };
+            case 38:
+                return { "Reverb Preset ", listed (image.reverbNames) };
+            case 39:
+                return { "Reverb Routing ", listed (ReverbRoutingNames) };
+            case 41:
+                return { "Vibrato/Chorus Preset ", listed (image.vibratoChorusNames) };
+            case 42:
+                return { "Vibrato Upper ", onOff };
+            case 43:
+                return { "Vibrato Lower ", onOff };
+            case 45:
+                return { "Rotary/Amp ", onOff };
+            case 46:
+                return { "Rotary/Amp Preset ", listed (image.rotaryAmpNames) };
+            case 47:
+                return { "Brake Mode ", listed (BrakeModeNames) };
+            case 48:
+                return { "Memphis Style ", listed (MemphisStyleNames) };
+            default:
+                return { "Global Setting " + juce::String (index) + " ", plain };
+        }
+    }
+
     void settings()
     {
         for (auto index : BackupFile::editedGlobalSettings)
-            if (editor.globalSettings[index] != instrument.globalSettings[index])
-                add (difference ("Settings: Global Setting " + juce::String (index) + " ",
-                                 juce::String (editor.globalSettings[index]),
-                                 juce::String (instrument.globalSettings[index])),
-                     buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) index, 0, editor.globalSettings[index]));
+        {
+            if (editor.globalSettings[index] == instrument.globalSettings[index])
+                continue;
+
+            const auto w = settingWords (index);
+            add (difference ("Settings: " + w.field,
+                             w.show (editor.globalSettings[index]),
+                             w.show (instrument.globalSettings[index])),
+                 buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) index, 0, editor.globalSettings[index]));
+        }
 
         const auto byte = DC::contactMapSelectionByte;
 

@@ -52,6 +52,9 @@ MemoryReader::Outcome MemoryReader::readWholeMemory (DeviceImage& into, int expe
     framesRead = 0;
     complete = false;
     lastFrameMs = nowMs();
+
+    // A dump given up a moment ago may still be arriving: its end must not end this one.
+    acknowledgesToSkip = state == State::draining && nowMs() <= drainUntilMs ? 1 : 0;
     state = State::reading;
 
     sender.sendDumpRequest();
@@ -106,6 +109,12 @@ bool MemoryReader::takeFrame (const juce::MidiMessage& message)
 
     if (! result.isAccepted() || result.command == CommandCode::VersionReply || isLiveChange (result.command))
         return false;
+
+    if (result.command == CommandCode::Acknowledge && acknowledgesToSkip > 0)
+    {
+        --acknowledgesToSkip;
+        return true;
+    }
 
     if (result.command == CommandCode::Acknowledge)
     {

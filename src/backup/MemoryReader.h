@@ -60,6 +60,7 @@ private:
     DeviceImage* target = nullptr;
     DeviceImage scratch;
     int framesRead = 0;
+    int acknowledgesToSkip = 0;
     bool complete = false;
     double lastFrameMs = 0.0, drainUntilMs = 0.0;
     ProgressBox* box = nullptr;
