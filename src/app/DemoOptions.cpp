@@ -8,6 +8,8 @@ const char* const demoUsage =
     "  --reply-delay-ms N          delay before each reply (default 0)\n"
     "  --dump-rate BYTES_PER_SEC   pace of the memory dump (default 0, unlimited)\n"
     "  --silent-after-pings N      stop answering keep-alive pings after N answers\n"
+    "  --drop-every N              ignore every Nth frame from the editor other than requests,\n"
+    "                              as a lossy cable would (default 0, none)\n"
     "  --no-ack                    leave out the Acknowledge that ends the dump\n"
     "  --no-effect-report          do not answer an effect category or preset choice with the\n"
     "                              effect settings (by default the instrument reports them)\n"
@@ -114,6 +116,12 @@ bool parseDemoOptions (const juce::StringArray& arguments, DemoOptions& options,
             (name == "--reply-delay-ms" ? instrument.replyDelayMs
              : name == "--dump-rate"    ? instrument.dumpBytesPerSecond
                                         : instrument.silentAfterPings) = number;
+        }
+        else if (name == "--drop-every")
+        {
+            if (! needs (readNumber (value, 0, 1000 * 1000, number)))
+                return false;
+            instrument.dropEveryNth = number;
         }
         else if (name == "--script" || name == "--log")
         {

@@ -139,6 +139,9 @@ void DeviceConnection::connectToDevice (bool on)
 
 void DeviceConnection::handleFrame (const juce::MidiMessage& message)
 {
+    if (frameTap != nullptr && frameTap (message))
+        return;
+
     const auto result = parseDeviceMessage (message, image);
 
     if (! result.isAccepted())

@@ -96,6 +96,10 @@ public:
     /** Called after the connected state is entered (true) or left (false). */
     std::function<void (bool connected)> onConnectionStateChanged;
 
+    /** Sees every frame from the instrument first, on the message thread; a frame it returns
+        true for is taken and goes no further (a read of the memory into an image of its own). */
+    std::function<bool (const juce::MidiMessage&)> frameTap;
+
 private:
     void timerCallback (int timerId) override;
     void startTimerFor (int timerId, int milliseconds);

@@ -43,6 +43,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     }
 
     presets.buildStorePresetDialog (*this);
+    presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
 
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
@@ -53,6 +54,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 MainComponent::~MainComponent()
 {
     settings.saveSettings();
+    presets.confirmStore = nullptr;
     connection.onConnectionStateChanged = nullptr;
 
     for (auto& page : pages)
@@ -175,4 +177,23 @@ void MainComponent::refreshAfterDump()
     pages[contactMapPage]->refreshPage();
 
     connection.completeDump();
+
+    // After the pages show the memory; the file is written off the message thread.
+    backups.writeConnectBackup();
+}
+
+void MainComponent::refreshAllPages()
+{
+    // As after a dump, but the model selector keeps its items: nothing but a dump renames an organ
+    // model, and refilling that selector sends the model choice again.
+    for (auto page : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
+        pages[page]->refillSelectors();
+
+    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
+        pages[page]->refreshPage();
+
+    for (auto page : { effectsPage, rotaryAmpPage, vibratoChorusPage })
+        pages[page]->refreshToggles();
+
+    pages[contactMapPage]->refreshPage();
 }

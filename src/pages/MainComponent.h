@@ -11,6 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "backup/BackupService.h"
 #include "controls/MessageBoxHost.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"
@@ -58,6 +59,9 @@ public:
     MessageBoxHost& getMessageBoxes() noexcept { return messageBoxes; }
     PresetService& getPresets() noexcept { return presets; }
     DeviceConnection& getConnection() noexcept { return connection; }
+
+    /** Back up, restore and check of the instrument's memory: the commands' entry points. */
+    BackupService& getBackups() noexcept { return backups; }
     EditorPage& getPage (int index) noexcept { return *pages[(size_t) index]; }
     int getPageIndex() const noexcept { return pageIndex; }
 
@@ -67,6 +71,9 @@ public:
     /** The dump has been read: refills every selector and refreshes every page (none of which
         sends), then enters the connected state if the link is still searching for it. */
     void refreshAfterDump();
+
+    /** Refills the preset selectors and refreshes every page from the image; sends nothing. */
+    void refreshAllPages();
 
 private:
     MainComponent (std::unique_ptr<MidiPortSystem> ownedPorts, MidiPortSystem* ports);
@@ -98,6 +105,7 @@ private:
     int pageIndex = modelSettingsPage;
 
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
+    BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
 
     FocusKeeper focusKeeper { *this };
 

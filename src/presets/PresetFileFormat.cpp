@@ -126,26 +126,47 @@ std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int len
     return block;
 }
 
-void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot)
+std::vector<FrameBytes> presetRecordFrames (const DeviceImage& image, PresetSlot slot)
 {
     const auto preset = (uint8_t) slot.preset;
+    std::vector<FrameBytes> frames;
 
     if (slot.kind == vibratoChorusKind)
     {
-        sender.sendVibratoChorusPreset (preset, image.vibratoChorusPresets[(size_t) preset]);
+        frames.push_back (buildVibratoChorusPresetFrame (preset, image.vibratoChorusPresets[(size_t) slot.preset]));
     }
     else if (slot.kind == contactMapKind)
     {
-        sender.sendContactMap (preset, image.contactMaps[(size_t) preset]);
+        const auto& keys = image.contactMaps[(size_t) slot.preset].keys;
+
+        for (int key = 0; key < ContactMapPreset::numKeys; ++key)
+            frames.push_back (buildContactKeyFrame (preset, (uint8_t) key, keys[(size_t) key]));
     }
     else
     {
         const auto bytes = presetFileBytes (image, slot);
         const auto address = storeAddressOf (slot);
-        sender.sendDataCommand (presetKindInfo (slot.kind).writeCommand,
-                                address.a1,
-                                address.a2,
-                                static_cast<const uint8_t*> (bytes.getData()),
-                                (int) bytes.getSize());
+        frames.push_back (buildDataCommandFrame (presetKindInfo (slot.kind).writeCommand,
+                                                 address.a1,
+                                                 address.a2,
+                                                 static_cast<const uint8_t*> (bytes.getData()),
+                                                 (int) bytes.getSize()));
+    }
+
+    return frames;
+}
+
+void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot)
+{
+    if (! sender.hasOutput())
+        return;
+
+    // A contact map's keys are paced, 1 ms after each, as the instrument needs.
+    for (const auto& frame : presetRecordFrames (image, slot))
+    {
+        sender.sendFrame (frame);
+
+        if (slot.kind == contactMapKind)
+            juce::Thread::sleep (1);
     }
 }

@@ -20,6 +20,10 @@ bool loadPresetFileBytes (DeviceImage& image, PresetSlot slot, const juce::Memor
     nothing when the file cannot be opened or read. */
 std::optional<juce::MemoryBlock> readPresetFile (const juce::File& file, int length);
 
+/** The frames that write the slot's record into the instrument's working memory: one per record,
+    the contact map one per key. A backup file holds exactly these. */
+std::vector<FrameBytes> presetRecordFrames (const DeviceImage& image, PresetSlot slot);
+
 /** Writes the slot's record into the instrument's working memory, as an opened file or a reset
     sends it: one frame per record, the contact map one frame per key. */
 void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot);

@@ -66,7 +66,11 @@ void PresetService::storeNamedPreset (const PresetPage& page, juce::Button& butt
             sender.sendNameCommand (info.nameCommand, address.a1, address.a2, name);
             sender.sendByteCommand (info.storeCommand, address.a1, address.a2, 0, 0);
             nameSlot (page, slot, name);
-            showBox (Texts::stored);
+
+            if (confirmStore != nullptr)
+                confirmStore (slot);
+            else
+                showBox (Texts::stored);
 
             if (alive == nullptr)
                 return;

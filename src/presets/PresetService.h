@@ -90,6 +90,10 @@ public:
         tests supply their files here). A default File means cancelled. */
     std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
 
+    /** Shows that a named store went through; the success box unless replaced (by the check of
+        the stored preset in the instrument). */
+    std::function<void (PresetSlot)> confirmStore;
+
 private:
     /** The folder both dialogs start in; one that exists (see existingFolderFor). */
     juce::File dialogFolder() const;

@@ -58,6 +58,9 @@ void EditorSettings::loadSettings()
     midiInputIndex = readIndex (store.getValue (midiInputIndexKey), -1);
     midiOutputIndex = readIndex (store.getValue (midiOutputIndexKey), -1);
 
+    const auto check = store.getValue (checkAfterStoringKey).trim();
+    checkAfterStoring = check != "0" && ! check.equalsIgnoreCase ("false");
+
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
     // White space before the path is dropped; white space at its end may end a folder's name, so
     // it stays, and a folder so named reads back as it was written.
@@ -70,6 +73,7 @@ void EditorSettings::saveSettings()
 {
     store.setValue (midiInputIndexKey, juce::String (midiInputIndex));
     store.setValue (midiOutputIndexKey, juce::String (midiOutputIndex));
+    store.setValue (checkAfterStoringKey, checkAfterStoring ? "1" : "0");
     store.saveIfNeeded();
 
     // Written when the store closes, with the destruction that follows.

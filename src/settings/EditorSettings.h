@@ -11,6 +11,7 @@ public:
     static constexpr const char* midiInputIndexKey = "MidiInputIndex";
     static constexpr const char* midiOutputIndexKey = "MidiOutputIndex";
     static constexpr const char* currentDirectoryKey = "CurrentDirectory";
+    static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
 
     EditorSettings() = default;
 
@@ -33,6 +34,9 @@ public:
     int midiInputIndex = -1;
     int midiOutputIndex = -1;
     juce::File currentDirectory;
+
+    /** Whether a store is followed by a check of the stored preset in the instrument. */
+    bool checkAfterStoring = true;
 
 private:
     SettingsStore store;

@@ -44,6 +44,11 @@ SimulatedInstrument::Options SimulatedInstrument::getOptions() const
 void SimulatedInstrument::setOptions (const Options& newOptions)
 {
     const std::lock_guard<std::mutex> guard (lock);
+
+    // Frames to drop are counted from the moment dropping is asked for.
+    if (newOptions.dropEveryNth != options.dropEveryNth)
+        editsReceived = 0;
+
     options = newOptions;
 }
 
@@ -166,6 +171,11 @@ void SimulatedInstrument::handleFromEditor (const FrameBytes& frame)
             return;
 
         default:
+            ++editsReceived;
+
+            if (options.dropEveryNth > 0 && editsReceived % options.dropEveryNth == 0)
+                return;
+
             applyEditorCommand (memory, frame.data(), (int) frame.size());
 
             if (options.reportEffectChoice && choosesEffect (frame.data(), (int) frame.size()))

@@ -29,6 +29,10 @@ struct SimulatedInstrumentOptions
     int silentAfterPings = -1;   // answers only this many VersionRequests; -1 answers all
     bool sendAcknowledge = true; // end the dump with Acknowledge of 0x38
 
+    // Ignores every Nth frame from the editor that is not a request, as a lossy cable would
+    // (0: none). Requests are always answered, so the link itself stays up.
+    int dropEveryNth = 0;
+
     // Answers the editor's choice of an effect category or preset with EffectGlobals, as a
     // player's instrument does.
     bool reportEffectChoice = true;
@@ -135,6 +139,7 @@ private:
     InstrumentMemory memory;
     VersionTable versionTable;
     int versionRequestsAnswered = 0;
+    int editsReceived = 0; // frames other than requests, for dropEveryNth
     std::deque<FrameBytes> inbox;
     std::deque<Pending> outbox;
     double pacedReadyMs = 0.0;

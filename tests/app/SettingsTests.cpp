@@ -280,7 +280,8 @@ TEST (Settings, FilesOfTheFrameworksStoreRoundTrip)
     EXPECT_EQ (reread.getIntValue ("MidiOutputIndex"), 6);
     EXPECT_EQ (reread.getValue ("CurrentDirectory"), awkwardFolder);
     EXPECT_EQ (reread.getValue ("SomethingElse"), "kept");
-    EXPECT_EQ (reread.getAllProperties().size(), 4);
+    EXPECT_EQ (reread.getValue ("CheckAfterStoring"), "1");
+    EXPECT_EQ (reread.getAllProperties().size(), 5);
 }
 
 TEST (Settings, AnUnwritableFileCostsNothingElse)

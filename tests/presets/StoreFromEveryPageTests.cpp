@@ -14,6 +14,10 @@ namespace
 class StoreFromEveryPageTest : public PresetFixture
 {
 protected:
+    // The store flow alone, with its success box: the check that may follow a store has tests of
+    // its own (tests/backup).
+    StoreFromEveryPageTest() { editor->getBackups().setCheckAfterStoring (false); }
+
     template <typename Page>
     Page& page (int index)
     {

@@ -15,6 +15,10 @@ constexpr const char* storeMessage = "The custom preset will be stored into the 
 class StorePresetTest : public PresetFixture
 {
 protected:
+    // The store flow alone, with its success box: the check that may follow a store has tests of
+    // its own (tests/backup).
+    StorePresetTest() { editor->getBackups().setCheckAfterStoring (false); }
+
     ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
     VibratoChorusPage& vibratoChorus()
     {

@@ -1,0 +1,289 @@
+#include "backup/BackupService.h"
+
+#include "backup/BackupFile.h"
+#include "presets/PresetService.h"
+
+namespace
+{
+double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+/** How long one step of the paced sending may hold the message thread. */
+constexpr double sendingSliceMs = 8.0;
+} // namespace
+
+BackupService::BackupService (DeviceImage& i,
+                              const LinkState& l,
+                              DeviceSender& s,
+                              DeviceConnection& connection,
+                              MessageBoxHost& boxes,
+                              EditorSettings& st,
+                              std::function<void()> refresh)
+    : image (i)
+    , link (l)
+    , sender (s)
+    , messageBoxes (boxes)
+    , settings (st)
+    , refreshPages (std::move (refresh))
+    , reader (connection, s, l)
+{
+}
+
+BackupService::~BackupService() { writer.removeAllJobs (false, 10000); }
+
+//==============================================================================
+void BackupService::backUpInstrument()
+{
+    if (! canRun())
+        return;
+
+    const juce::ScopedValueSetter<bool> running (busy, true);
+    DeviceImage memory;
+
+    if (! readInstrument (memory))
+        return;
+
+    auto folder = getBackupFolder();
+    folder.createDirectory();
+
+    const auto chosen = chooseFile ({ true,
+                                      Texts::backUpTitle,
+                                      folder.getChildFile (suggestedFileName (juce::Time::getCurrentTime())),
+                                      Texts::pattern });
+
+    if (chosen == juce::File())
+        return;
+
+    if (! BackupFile::write (chosen.withFileExtension (".syx"), memory))
+        showBox (PresetService::Texts::notSaved, Texts::ok, 1);
+}
+
+void BackupService::restoreInstrument()
+{
+    if (! canRun())
+        return;
+
+    const juce::ScopedValueSetter<bool> running (busy, true);
+
+    // The backups made at each connect come first, when there are any.
+    auto start = getConnectBackupFolder();
+
+    if (start.findChildFiles (juce::File::findFiles, false, Texts::pattern).isEmpty())
+    {
+        start = getBackupFolder();
+        start.createDirectory();
+    }
+
+    const auto chosen = chooseFile ({ false, Texts::restoreTitle, start, Texts::pattern });
+
+    if (chosen == juce::File())
+        return;
+
+    // Every frame is checked before anything is sent.
+    const auto contents = BackupFile::read (chosen);
+
+    if (! contents.isValid())
+    {
+        showBox (PresetService::Texts::notValid, Texts::ok, 1);
+        return;
+    }
+
+    const auto question =
+        "  This backup holds " + BackupFile::summarise (contents.frames) + ".  \n  Send it to the instrument?  ";
+
+    if (showBox (question, Texts::restore, 1, Texts::cancel, 2) != 1 || ! link.connected)
+        return;
+
+    const auto sent = sendPaced (contents.frames, Texts::sending);
+    refreshPages();
+
+    if (sent < contents.frames.size())
+    {
+        if (link.connected)
+            showBox ("  Restore cancelled: " + juce::String ((int) sent) + " of "
+                         + juce::String ((int) contents.frames.size()) + " frames were sent.  ",
+                     Texts::ok,
+                     1);
+        return;
+    }
+
+    checkAndReport ({}, Texts::holdsBackup, contents.frames);
+}
+
+void BackupService::checkInstrument()
+{
+    if (! canRun())
+        return;
+
+    const juce::ScopedValueSetter<bool> running (busy, true);
+    checkAndReport ({}, Texts::holdsExactly);
+}
+
+void BackupService::confirmStore (PresetSlot slot)
+{
+    if (! settings.checkAfterStoring || ! canRun())
+    {
+        showBox (PresetService::Texts::stored, Texts::ok, 1);
+        return;
+    }
+
+    const juce::ScopedValueSetter<bool> running (busy, true);
+    checkAndReport ({ slot, {} }, PresetService::Texts::stored);
+}
+
+//==============================================================================
+bool BackupService::readInstrument (DeviceImage& into)
+{
+    const auto outcome = reader.readWholeMemory (into, MemoryReader::framesInDumpOf (image));
+
+    // A lost link has its own box.
+    if (outcome == MemoryReader::Outcome::failed && link.connected)
+        showBox (Texts::notRead, Texts::ok, 1);
+
+    return outcome == MemoryReader::Outcome::read;
+}
+
+size_t BackupService::sendPaced (const std::vector<FrameBytes>& frames, const juce::String& message)
+{
+    size_t next = 0;
+    ProgressBox box (Texts::boxTitle, message);
+    sendingBox = &box;
+
+    box.run (
+        [&]
+        {
+            const auto sliceStart = nowMs();
+
+            while (next < frames.size() && link.connected && nowMs() - sliceStart < sendingSliceMs)
+            {
+                sender.sendFrame (frames[next]);
+                BackupFile::applyToImage (frames[next], image);
+                ++next;
+
+                // At least 1 ms between frames, as the contact map's keys are paced.
+                juce::Thread::sleep (1);
+            }
+
+            box.setProgress ((double) next / (double) juce::jmax<size_t> (1, frames.size()));
+
+            if (next == frames.size() || ! link.connected)
+                box.finish();
+        });
+
+    sendingBox = nullptr;
+    return next;
+}
+
+void BackupService::checkAndReport (const CheckScope& scope,
+                                    const juce::String& equalText,
+                                    const std::vector<FrameBytes>& justSent)
+{
+    DeviceImage instrument;
+
+    if (! readInstrument (instrument))
+        return;
+
+    // The read is complete, so every reply to what was sent has been handled: what the editor
+    // sent last is what its image holds.
+    for (const auto& frame : justSent)
+        BackupFile::applyToImage (frame, image);
+
+    if (! justSent.empty())
+        refreshPages();
+
+    const auto differences = compareMemories (image, instrument, scope);
+
+    if (differences.empty())
+    {
+        showBox (equalText, Texts::ok, 1);
+        return;
+    }
+
+    const auto answer = showBox (juce::String (Texts::differs) + "\n" + describeDifferences (differences),
+                                 Texts::sendEditors,
+                                 1,
+                                 Texts::keepInstruments,
+                                 2,
+                                 Texts::close,
+                                 3);
+
+    if (! link.connected)
+        return;
+
+    if (answer == 1)
+    {
+        std::vector<FrameBytes> frames;
+
+        for (const auto& difference : differences)
+            frames.insert (frames.end(), difference.editorFrames.begin(), difference.editorFrames.end());
+
+        if (sendPaced (frames, Texts::sendingValues) == frames.size())
+            checkAndReport (scope,
+                            equalText == Texts::holdsBackup ? juce::String (Texts::holdsExactly) : equalText,
+                            frames);
+    }
+    else if (answer == 2)
+    {
+        keepInstrumentValues (image, instrument, scope);
+        refreshPages();
+    }
+}
+
+int BackupService::showBox (const juce::String& message,
+                            const juce::String& b1,
+                            int r1,
+                            const juce::String& b2,
+                            int r2,
+                            const juce::String& b3,
+                            int r3)
+{
+    return messageBoxes.showMessageBox (Texts::boxTitle, message, b1, r1, b2, r2, b3, r3);
+}
+
+//==============================================================================
+juce::File BackupService::getConnectBackupFolder()
+{
+    return settings.getSettingsFile().getParentDirectory().getChildFile ("Backups");
+}
+
+juce::File BackupService::getBackupFolder()
+{
+    return EditorSettings::getDefaultPresetFolder().getSiblingFile ("Backups");
+}
+
+juce::String BackupService::suggestedFileName (juce::Time time)
+{
+    return time.formatted ("Tavelle Ember %Y-%m-%d %H-%M.syx");
+}
+
+void BackupService::writeConnectBackup()
+{
+    if (! link.connected)
+        return;
+
+    // A copy of the image travels to the pool thread; writing it never delays the connected state.
+    writer.addJob (
+        [memory = image,
+         folder = getConnectBackupFolder(),
+         name = juce::Time::getCurrentTime().formatted ("Tavelle Ember %Y-%m-%d %H-%M-%S.syx")]
+        {
+            if (! folder.createDirectory())
+                return;
+
+            BackupFile::write (folder.getChildFile (name), memory);
+
+            // The names sort by time: the oldest go first.
+            auto files = folder.findChildFiles (juce::File::findFiles, false, "Tavelle Ember *.syx");
+            std::sort (files.begin(),
+                       files.end(),
+                       [] (const juce::File& a, const juce::File& b) { return a.getFileName() > b.getFileName(); });
+
+            for (int i = connectBackupsKept; i < files.size(); ++i)
+                files.getReference (i).deleteFile();
+        });
+}
+
+void BackupService::waitForConnectBackup()
+{
+    while (writer.getNumJobs() > 0)
+        juce::Thread::sleep (1);
+}

@@ -1,0 +1,298 @@
+// The backup file: what it holds, read back by an independent reader of standard SysEx files,
+// played into a fresh simulated instrument, and a table of damaged files that are refused whole.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "backup/BackupFile.h"
+#include "device/DeviceTestLink.h"
+#include "sim/SimulatedInstrument.h"
+
+namespace
+{
+/** A player's months of work: every custom preset, model, setting and the contact map changed
+    from what a fresh simulated instrument holds. */
+DeviceImage editedMemory()
+{
+    auto memory = createSimulatedMemory();
+
+    for (int preset = 0; preset < 2; ++preset)
+    {
+        memory.reverbPresets[(size_t) preset][1] = (uint8_t) (11 + preset);
+        memory.rotaryAmpPresets[(size_t) preset][7] = (uint8_t) (21 + preset);
+        memory.vibratoChorusPresets[(size_t) preset].setValue (3, 7.25f + (float) preset);
+        memory.vibratoChorusNames.set (preset, "Vib " + juce::String (preset));
+
+        for (int category = 0; category < DeviceCounts::effectCategories; ++category)
+        {
+            memory.effectPresets[(size_t) category][(size_t) preset][1] = (uint8_t) (30 + category);
+            memory.effectNames[(size_t) category].set (preset, "Fx" + juce::String (category * 2 + preset));
+        }
+    }
+
+    memory.reverbNames.set (1, "Hall & Room (2)");
+    memory.rotaryAmpNames.set (0, "Nineteen characters");
+    memory.contactMapNames.set (0, "Swapped");
+    std::swap (memory.contactMaps[0].keys[3][0], memory.contactMaps[0].keys[3][8]);
+    std::swap (memory.contactMaps[1].keys[60][1], memory.contactMaps[1].keys[60][2]);
+
+    for (int model = 0; model < DeviceCounts::organModels; ++model)
+        memory.modelSettings[(size_t) model].setValue (5, 1000.0f + (float) model);
+
+    for (auto index : BackupFile::editedGlobalSettings)
+        memory.globalSettings[index] = (uint8_t) (index == 33 ? 2 : index == 34 ? 1 : (index * 3) % 2);
+
+    memory.globalSettings[35] = 99; // after the effect choice, as the player turned it
+    memory.extendedSettings[DeviceCounts::contactMapSelectionByte] = 1;
+    return memory;
+}
+
+/** An independent reader of standard SysEx files: splits at F0 and F7 only. */
+std::vector<FrameBytes> splitSysex (const juce::MemoryBlock& bytes)
+{
+    std::vector<FrameBytes> frames;
+    const auto* data = static_cast<const uint8_t*> (bytes.getData());
+    FrameBytes current;
+
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+    {
+        if (data[i] == 0xF0)
+            current.clear();
+
+        current.push_back (data[i]);
+
+        if (data[i] == 0xF7)
+            frames.push_back (std::exchange (current, {}));
+    }
+
+    EXPECT_TRUE (current.empty()) << "bytes after the last frame";
+    return frames;
+}
+
+/** The outbound catalogue as the protocol lists it: payload lengths per command. */
+int catalogueLength (uint8_t code, uint8_t a1)
+{
+    switch (code)
+    {
+        case 0x0A:
+        case 0x0F:
+        case 0x1D:
+        case 0x1E:
+        case 0x25:
+        case 0x2B:
+        case 0x2C:
+        case 0x32:
+        case 0x33:
+        case 0x36:
+        case 0x42:
+            return 2;
+        case 0x1C:
+            return 9;
+        case 0x23:
+            return 115;
+        case 0x24:
+        case 0x35:
+            return 5;
+        case 0x2A:
+            return std::array<int, 6> { 9, 10, 12, 8, 8, 7 }[a1 % 6];
+        case 0x31:
+            return 41;
+        case 0x3A:
+        case 0x3B:
+        case 0x3C:
+        case 0x3D:
+        case 0x3F:
+            return 20;
+        case 0x41:
+            return 9;
+        default:
+            return -1;
+    }
+}
+
+std::string hexOf (const FrameBytes& frame)
+{
+    return juce::String::toHexString (frame.data(), (int) frame.size()).toUpperCase().toStdString();
+}
+
+juce::File writeFile (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    auto file = folder.getChildFile (name);
+    EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    return file;
+}
+
+juce::MemoryBlock block (std::initializer_list<int> bytes)
+{
+    juce::MemoryBlock result;
+    for (auto b : bytes)
+    {
+        const auto byte = (uint8_t) b;
+        result.append (&byte, 1);
+    }
+    return result;
+}
+
+struct BackupFileTest : public ::testing::Test
+{
+    BackupFileTest() { folder.createDirectory(); }
+    ~BackupFileTest() override { folder.deleteRecursively(); }
+
+    juce::TemporaryFile temporary;
+    juce::File folder { temporary.getFile() };
+};
+} // namespace
+
+TEST_F (BackupFileTest, AnIndependentReaderAcceptsEveryFrameInTheIssuesOrder)
+{
+    const auto memory = editedMemory();
+    const auto file = folder.getChildFile ("Tavelle Ember 2026-12-13 22-00.syx");
+    ASSERT_TRUE (BackupFile::write (file, memory));
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    const auto frames = splitSysex (bytes);
+
+    // 18 custom presets of name, record and store; the contact map's name, 122 keys and store;
+    // six models of 22 values and a store; 17 settings and the contact-map selection.
+    const size_t expected = 18 * 3 + (1 + 122 + 1) + 6 * 23 + 18;
+    ASSERT_EQ (frames.size(), expected);
+
+    for (const auto& frame : frames)
+    {
+        ASSERT_GE (frame.size(), 7u);
+        EXPECT_EQ (frame[1], 0x7D);
+        EXPECT_EQ (frame[2], 0x1E);
+        EXPECT_EQ ((int) frame.size() - 7, catalogueLength (frame[3], frame[4])) << hexOf (frame);
+        EXPECT_TRUE (std::all_of (frame.begin() + 1, frame.end() - 1, [] (uint8_t b) { return b < 0x80; }));
+    }
+
+    // The order: custom presets first (the first a vibrato/chorus name), then the contact map,
+    // the models and the settings, the map selection last; no factory preset anywhere.
+    EXPECT_EQ (frames.front()[3], 0x3C);
+    EXPECT_EQ (frames[3][3], 0x3C);
+    EXPECT_EQ (frames[18 * 3][3], 0x3F);
+    EXPECT_EQ (frames[18 * 3 + 123][3], 0x42);
+    EXPECT_EQ (frames[18 * 3 + 124][3], 0x35);
+    EXPECT_EQ (frames.back()[3], 0x0F);
+
+    for (const auto& frame : frames)
+        if (frame[3] != 0x35 && frame[3] != 0x36 && frame[3] != 0x0A && frame[3] != 0x0F && frame[3] != 0x41
+            && frame[3] != 0x3F && frame[3] != 0x42)
+            EXPECT_LT (frame[5], 2) << "a factory preset: " << hexOf (frame);
+
+    // The editor's own reader takes it and says what it holds.
+    const auto contents = BackupFile::read (file);
+    ASSERT_TRUE (contents.isValid()) << contents.problem;
+    EXPECT_EQ (contents.frames, frames);
+    EXPECT_EQ (BackupFile::summarise (contents.frames),
+               "6 model settings, 18 custom presets, the contact map, 18 settings");
+}
+
+TEST_F (BackupFileTest, RestoringIntoAFreshInstrumentGivesTheSameMemory)
+{
+    const auto memory = editedMemory();
+    const auto contents =
+        BackupFile::read (writeFile (folder, "b.syx", BackupFile::bytesOf (BackupFile::framesFor (memory))));
+    ASSERT_TRUE (contents.isValid()) << contents.problem;
+
+    VirtualMidiPorts ports;
+    SimulatedInstrument instrument (ports);
+    ASSERT_NE (instrument.getMemory(), memory);
+
+    DeviceTestLink link;
+    ASSERT_TRUE (link.open (ports, SimulatedInstrument::inputPortName, SimulatedInstrument::outputPortName));
+
+    // The image follows the frames as the editor's does.
+    auto image = createSimulatedMemory();
+
+    for (const auto& frame : contents.frames)
+    {
+        link.sender.sendFrame (frame);
+        BackupFile::applyToImage (frame, image);
+    }
+
+    ASSERT_TRUE (instrument.waitUntilIdle());
+    link.close();
+
+    EXPECT_TRUE (instrument.getMemory() == memory);
+    EXPECT_TRUE (image == memory);
+
+    // The store commands kept every custom preset and model.
+    const auto stored = instrument.getStoredPresets();
+    EXPECT_EQ (stored.reverbPresets[1], memory.reverbPresets[1]);
+    EXPECT_EQ (stored.effectPresets[5][0], memory.effectPresets[5][0]);
+    EXPECT_EQ (stored.modelSettings, memory.modelSettings);
+    EXPECT_EQ (stored.contactMaps, memory.contactMaps);
+}
+
+TEST_F (BackupFileTest, ADamagedFileIsRefusedWhole)
+{
+    const auto good = BackupFile::bytesOf (BackupFile::framesFor (editedMemory()));
+    const auto withFrame = [&good] (const juce::MemoryBlock& frame)
+    {
+        auto bytes = good;
+        bytes.append (frame.getData(), frame.getSize());
+        return bytes;
+    };
+
+    juce::MemoryBlock cut (good.getData(), good.getSize() - 3);
+    juce::MemoryBlock longName = block ({ 0xF0, 0x7D, 0x1E, 0x3B, 0x00, 0x01 });
+    for (int i = 0; i < 25; ++i)
+        longName.append ("N", 1);
+    longName.append ("\xF7", 1);
+    juce::MemoryBlock fullName = block ({ 0xF0, 0x7D, 0x1E, 0x3B, 0x00, 0x01 });
+    for (int i = 0; i < 20; ++i)
+        fullName.append ("N", 1);
+    fullName.append ("\xF7", 1);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+    };
+
+    const Case cases[] {
+        { "cut frame", cut },
+        { "foreign manufacturer", withFrame (block ({ 0xF0, 0x41, 0x1E, 0x0A, 0x00, 0x26, 0x00, 0x01, 0xF7 })) },
+        { "another family", withFrame (block ({ 0xF0, 0x7D, 0x1F, 0x0A, 0x00, 0x26, 0x00, 0x01, 0xF7 })) },
+        { "inbound-only command",
+          withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x1B, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF7 })) },
+        { "a request", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x38, 0x00, 0x00, 0x00, 0x00, 0xF7 })) },
+        { "address out of range", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 136, 0x00, 0x01, 0xF7 })) },
+        { "reverb preset 20", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x1E, 0x00, 20, 0x00, 0x00, 0xF7 })) },
+        { "byte 0x80", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 0x26, 0x00, 0x80, 0xF7 })) },
+        { "a name of 25 characters", withFrame (longName) },
+        { "a name of 20 characters", withFrame (fullName) },
+        { "wrong length", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 0x26, 0x00, 0xF7 })) },
+        { "not a contact order",
+          withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x41, 0x00, 0x00, 0, 0, 1, 2, 3, 4, 5, 6, 7, 0xF7 })) },
+        { "bytes between frames", withFrame (block ({ 0x0A })) },
+        { "an empty file", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto contents = BackupFile::read (writeFile (folder, "damaged.syx", c.bytes));
+        EXPECT_FALSE (contents.isValid());
+        EXPECT_TRUE (contents.problem.isNotEmpty());
+        EXPECT_TRUE (contents.frames.empty());
+    }
+
+    // A file of 50 MB is refused by its size, before anything is read.
+    const auto huge = folder.getChildFile ("huge.syx");
+    ASSERT_TRUE (huge.replaceWithData (good.getData(), good.getSize()));
+    ASSERT_EQ (truncate (huge.getFullPathName().toRawUTF8(), 50 * 1024 * 1024), 0);
+    const auto contents = BackupFile::read (huge);
+    EXPECT_EQ (contents.problem, "the file is too large");
+    EXPECT_TRUE (contents.frames.empty());
+}
+
+TEST_F (BackupFileTest, AFailedWriteLeavesNoFile)
+{
+    const auto target = folder.getChildFile ("missing folder").getChildFile ("b.syx");
+    EXPECT_FALSE (BackupFile::write (target, editedMemory()));
+    EXPECT_FALSE (target.exists());
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true).size(), 0);
+}

@@ -1,0 +1,453 @@
+// Back up, restore and check against the simulated instrument through the real boxes and
+// dialogs: the whole memory round trip, damaged files refused with nothing sent, lost frames
+// found and sent again, the instrument's values kept, the check after storing, and the backups
+// written at each connect.
+
+#include <unistd.h>
+
+#include "app/DemoOptions.h"
+#include "backup/BackupFile.h"
+#include "pages/ModelSettingsPage.h"
+#include "pages/ReverbPage.h"
+#include "presets/PresetTestSupport.h"
+#include "state/Conversions.h"
+
+using namespace presets_test;
+
+namespace
+{
+class BackupFlowTest : public PresetFixture
+{
+protected:
+    BackupFlowTest()
+    {
+        folder.createDirectory();
+        backups().chooseFile = [this] (const PresetFileRequest& request)
+        {
+            requests.push_back (request);
+            return nextChoice;
+        };
+    }
+
+    BackupService& backups() { return editor->getBackups(); }
+
+    ModelSettingsPage& modelPage() { return dynamic_cast<ModelSettingsPage&> (editor->getPage (modelSettingsPage)); }
+    ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
+
+    /** Twelve values typed into the model page's sliders: twelve frames. */
+    void typeTwelveModelValues()
+    {
+        const char* values[] { "-7.5", "-3.3", "-4.4", "5.5", "-1.1", "-2.2",
+                               "-3.1", "-4.2", "-5.3", "1.4", "2.3",  "0.7" };
+        const int rows[] { 0, 2, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15 };
+
+        for (int i = 0; i < 12; ++i)
+            pages_test::typeInto (modelPage().sliders[(size_t) rows[i]], values[i]);
+    }
+
+    /** The message box on screen, once it shows, answered with the button; its message returned. */
+    juce::String answerNextBox (UserScript& script, const juce::String& button)
+    {
+        auto seen = std::make_shared<juce::String>();
+        // The box that has this button: the one before may still be on its way out.
+        script.then (
+            [this, button] {
+                return box() != nullptr && box()->isShowing()
+                       && msgbox_test::buttonWithText (*box(), button) != nullptr;
+            },
+            [this, button, seen]
+            {
+                *seen = msgbox_test::messageOf (*box());
+                msgbox_test::pressButton (editor->getMessageBoxes(), button);
+            });
+        messages.push_back (seen);
+        return {};
+    }
+
+    CustomAlertWindow* box() { return editor->getMessageBoxes().getCurrentMessageBox(); }
+
+    juce::String message (size_t i) { return i < messages.size() ? *messages[i] : juce::String ("(none)"); }
+
+    std::vector<std::shared_ptr<juce::String>> messages;
+};
+
+/** The framework's own file dialog on screen: its file name box. */
+juce::TextEditor* fileNameBoxOfDialog()
+{
+    auto* window =
+        dynamic_cast<juce::FileChooserDialogBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+
+    if (window == nullptr || ! window->isShowing())
+        return nullptr;
+
+    juce::TextEditor* nameBox = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* browser = dynamic_cast<juce::FileBrowserComponent*> (child))
+                for (auto* grandChild : browser->getChildren())
+                    if (auto* e = dynamic_cast<juce::TextEditor*> (grandChild))
+                        nameBox = e;
+            find (*child);
+        }
+    };
+    find (*window);
+    return nameBox;
+}
+} // namespace
+
+//==============================================================================
+TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the operating system's dialog is not driven here";
+
+    connectToInstrument();
+    backups().chooseFile = choosePresetFile;
+    const auto atBackup = instrument->getMemory();
+    const auto target = folder.getChildFile ("My Ember");
+    juce::String suggested;
+    juce::TextEditor* nameBox = nullptr;
+
+    // Back up: the memory is read with a progress box, then the save dialog suggests a name in
+    // the Backups folder; the full path is typed and taken with Return.
+    {
+        UserScript script;
+        script
+            .then ([&] { return (nameBox = fileNameBoxOfDialog()) != nullptr; },
+                   [&]
+                   {
+                       suggested = nameBox->getText();
+                       nameBox->grabKeyboardFocus();
+                   })
+            .then ([&] { return nameBox->hasKeyboardFocus (false); },
+                   [&]
+                   {
+                       pressKey (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+                       type (target.getFullPathName());
+                       pressReturn();
+                   });
+
+        backups().backUpInstrument();
+        ASSERT_TRUE (script.finished());
+    }
+
+    EXPECT_TRUE (suggested.startsWith ("Tavelle Ember 20") && suggested.endsWith (".syx")) << suggested;
+    const auto file = target.withFileExtension (".syx");
+    const auto contents = BackupFile::read (file);
+    ASSERT_TRUE (contents.isValid()) << contents.problem;
+    EXPECT_EQ (contents.frames, BackupFile::framesFor (atBackup));
+    EXPECT_EQ (editsSent(), std::vector<FrameBytes> { buildDumpRequestFrame() }) << "a back up sends only its request";
+
+    // A dozen values changed on two pages.
+    typeTwelveModelValues();
+    editor->getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    reverb().getPresetSelector().setSelectedId (1, juce::sendNotificationSync);
+    pages_test::typeInto (reverb().getSlider (ReverbPage::timeRow), "2.4");
+    pages_test::typeInto (reverb().getSlider (ReverbPage::highGainRow), "-6.5");
+    instrument->waitUntilIdle();
+    ASSERT_NE (instrument->getMemory(), atBackup);
+    forgetFramesSent();
+
+    // Restore: the same file typed into the open dialog, the summary answered, the report read.
+    {
+        UserScript script;
+        script
+            .then ([&] { return (nameBox = fileNameBoxOfDialog()) != nullptr; }, [&] { nameBox->grabKeyboardFocus(); })
+            .then ([&] { return nameBox->hasKeyboardFocus (false); },
+                   [&]
+                   {
+                       type (file.getFullPathName());
+                       pressReturn();
+                   });
+        answerNextBox (script, "Restore");
+        answerNextBox (script, "OK");
+
+        backups().restoreInstrument();
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+    }
+
+    EXPECT_EQ (message (0),
+               "  This backup holds 6 model settings, 18 custom presets, the contact map, 18 settings.  \n"
+               "  Send it to the instrument?  ");
+    EXPECT_EQ (message (1), "  The instrument now holds the backup.  ");
+
+    instrument->waitUntilIdle();
+    EXPECT_TRUE (instrument->getMemory() == atBackup);
+    EXPECT_EQ (compareMemories (editor->getDeviceImage(), atBackup).size(), 0u);
+    EXPECT_EQ (reverb().getPresetSelector().getSelectedItemIndex(), (int) atBackup.globalSettings[38]);
+
+    // The file's frames went out byte for byte, at least a millisecond apart, then one request
+    // for the check.
+    std::vector<FrameBytes> restored;
+    std::vector<double> times;
+    for (const auto& frame : instrument->getRecording())
+    {
+        if (frame.direction == SimulatedInstrument::Direction::toInstrument
+            && frame.bytes != buildVersionRequestFrame())
+        {
+            restored.push_back (frame.bytes);
+            times.push_back (frame.timeMs);
+        }
+    }
+
+    ASSERT_EQ (restored.size(), contents.frames.size() + 1);
+    EXPECT_EQ (restored.back(), buildDumpRequestFrame());
+    restored.pop_back();
+    EXPECT_EQ (restored, contents.frames);
+    for (size_t i = 1; i < contents.frames.size(); ++i)
+        EXPECT_GE (times[i] - times[i - 1], 0.9) << "frame " << i;
+}
+
+TEST_F (BackupFlowTest, ADamagedFileIsRefusedWithNothingSent)
+{
+    connectToInstrument();
+    const auto good = BackupFile::bytesOf (BackupFile::framesFor (instrument->getMemory()));
+
+    const auto huge = folder.getChildFile ("huge.syx");
+    ASSERT_TRUE (huge.replaceWithData (good.getData(), good.getSize()));
+    ASSERT_EQ (truncate (huge.getFullPathName().toRawUTF8(), 50 * 1024 * 1024), 0);
+
+    juce::MemoryBlock foreign (good);
+    static_cast<uint8_t*> (foreign.getData())[1] = 0x41;
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+    };
+
+    const Case cases[] {
+        { "cut frame", folder.getChildFile ("cut.syx") },
+        { "foreign manufacturer", folder.getChildFile ("foreign.syx") },
+        { "empty", folder.getChildFile ("empty.syx") },
+        { "50 MB", huge },
+    };
+
+    ASSERT_TRUE (cases[0].file.replaceWithData (good.getData(), good.getSize() - 1));
+    ASSERT_TRUE (cases[1].file.replaceWithData (foreign.getData(), foreign.getSize()));
+    ASSERT_TRUE (cases[2].file.create());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        nextChoice = c.file;
+        const auto started = juce::Time::getMillisecondCounter();
+        pages_test::BoxAnswerer answer (editor->getMessageBoxes(), "OK");
+        backups().restoreInstrument();
+
+        EXPECT_TRUE (answer.answered);
+        EXPECT_EQ (answer.message, "  The selected file is not valid.  ");
+        EXPECT_LT (juce::Time::getMillisecondCounter() - started, 2000u);
+        EXPECT_TRUE (editsSent().empty());
+        EXPECT_TRUE (editor->getLinkState().connected);
+    }
+}
+
+TEST_F (BackupFlowTest, ACheckFindsTheFramesACableLostAndSendsThemAgain)
+{
+    connectToInstrument();
+    auto options = instrument->getOptions();
+    options.dropEveryNth = 7;
+    instrument->setOptions (options);
+
+    typeTwelveModelValues();
+    ASSERT_EQ (editsSent().size(), 12u);
+
+    UserScript script;
+    answerNextBox (script, "Send the Editor's Values");
+    answerNextBox (script, "OK");
+    backups().checkInstrument();
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    const auto drawbar = ModelSettingsPage::parameters[10]; // the seventh value typed
+    EXPECT_TRUE (message (0).startsWith ("  The instrument holds other values than the editor shows:  \n"));
+    EXPECT_TRUE (message (0).contains (editor->getDeviceImage().organModelNames[2] + ": " + drawbar.caption
+                                       + " -3.1 dB in the editor, "))
+        << message (0);
+    EXPECT_EQ (juce::StringArray::fromLines (message (0)).size(), 2) << "one lost value";
+    EXPECT_EQ (message (1), "  The instrument holds exactly what the editor shows.  ");
+    EXPECT_EQ (instrument->getMemory().modelSettings, editor->getDeviceImage().modelSettings);
+}
+
+TEST_F (BackupFlowTest, KeepingTheInstrumentsValuesShowsThemAndSendsNothing)
+{
+    connectToInstrument();
+    editor->getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    reverb().getPresetSelector().setSelectedId (2, juce::sendNotificationSync);
+    forgetFramesSent();
+    const auto before = editor->getDeviceImage();
+
+    instrument->editMemory ([] (DeviceImage& m) { m.reverbPresets[1][1] = 31; });
+
+    UserScript script;
+    juce::String seen;
+    script.then ([this] { return box() != nullptr && box()->isShowing(); },
+                 [&]
+                 {
+                     // Nothing changed in the editor while it read.
+                     EXPECT_TRUE (editor->getDeviceImage() == before);
+                     seen = msgbox_test::messageOf (*box());
+                     msgbox_test::pressButton (editor->getMessageBoxes(), "Keep the Instrument's");
+                 });
+    backups().checkInstrument();
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    EXPECT_TRUE (seen.contains (": Reverb Time " + juce::String (fromMidiValue (before.reverbPresets[1][1]), 1)
+                                + " in the editor, 2.4 in the instrument"))
+        << seen;
+    EXPECT_EQ (editor->getDeviceImage().reverbPresets[1], instrument->getMemory().reverbPresets[1]);
+    EXPECT_NEAR (reverb().getSlider (ReverbPage::timeRow).getValue(), 2.4, 0.05);
+    EXPECT_EQ (hexAll (editsSent()), hexAll ({ buildDumpRequestFrame() }));
+}
+
+TEST_F (BackupFlowTest, TheReadCanBeCancelledWithEscapeAndChangesNothing)
+{
+    instrument->setOptions (
+        []
+        {
+            SimulatedInstrument::Options o;
+            o.dumpBytesPerSecond = 20000;
+            return o;
+        }());
+    connectToInstrument();
+    instrument->editMemory ([] (DeviceImage& m) { m.reverbPresets[0][1] = 5; });
+    const auto before = editor->getDeviceImage();
+
+    UserScript script;
+    script.then (
+        [this] { return backups().getReader().getProgressBox() != nullptr; },
+        [this]
+        { msgbox_test::pressKey (backups().getReader().getProgressBox()->getWindow(), juce::KeyPress::escapeKey); });
+    backups().checkInstrument();
+    ASSERT_TRUE (script.finished());
+
+    // The rest of the dump goes nowhere.
+    instrument->waitUntilIdle();
+    test::pump (100);
+    EXPECT_TRUE (editor->getDeviceImage() == before);
+    EXPECT_EQ (box(), nullptr);
+}
+
+TEST_F (BackupFlowTest, AStoreIsCheckedWhenTheSettingIsOn)
+{
+    connectToInstrument();
+    editor->getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    reverb().getPresetSelector().setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_TRUE (backups().isCheckAfterStoringOn());
+
+    struct Case
+    {
+        const char* name;
+        int dropEvery;
+        const char* expected;
+    };
+
+    const Case cases[] {
+        { "Kept", 0, "  Custom preset has been stored successfully.  " },
+        { "Lost",
+          1,
+          "  The instrument holds other values than the editor shows:  \nReverb, Custom2: Name \"Lost\" in the editor" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto options = instrument->getOptions();
+        options.dropEveryNth = c.dropEvery;
+        instrument->setOptions (options);
+
+        UserScript script;
+        answerStoreDialog (script, reverb().getStoreButton(), juce::String (c.name), true);
+        messages.clear();
+        answerNextBox (script, c.dropEvery == 0 ? "OK" : "Close");
+        clickAndRun (reverb().getStoreButton());
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+        EXPECT_TRUE (message (0).startsWith (c.expected)) << message (0);
+    }
+
+    // Off: the success box at once, without a read.
+    backups().setCheckAfterStoring (false);
+    forgetFramesSent();
+    pages_test::BoxAnswerer answer (editor->getMessageBoxes(), "OK");
+    UserScript script;
+    answerStoreDialog (script, reverb().getStoreButton(), juce::String ("Off"), true);
+    clickAndRun (reverb().getStoreButton());
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished() && answer.answered; }));
+    EXPECT_EQ (answer.message, "  Custom preset has been stored successfully.  ");
+    for (const auto& frame : framesSent())
+        EXPECT_NE (frame[3], 0x38) << "no read when the check is off";
+}
+
+TEST_F (BackupFlowTest, EachConnectWritesABackupAndKeepsTheNewestTwenty)
+{
+    const auto backupsFolder = backups().getConnectBackupFolder();
+    ASSERT_TRUE (backupsFolder.createDirectory());
+
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE (
+            backupsFolder
+                .getChildFile ("Tavelle Ember 2020-01-01 00-00-" + juce::String (i).paddedLeft ('0', 2) + ".syx")
+                .replaceWithText ("old"));
+
+    ASSERT_TRUE (backupsFolder.getChildFile ("mine.syx").replaceWithText ("not ours"));
+
+    connectToInstrument();
+    backups().waitForConnectBackup();
+
+    auto files = backupsFolder.findChildFiles (juce::File::findFiles, false, "Tavelle Ember *.syx");
+    EXPECT_EQ (files.size(), 20);
+    EXPECT_TRUE (backupsFolder.getChildFile ("mine.syx").existsAsFile());
+    EXPECT_FALSE (backupsFolder.getChildFile ("Tavelle Ember 2020-01-01 00-00-05.syx").exists());
+
+    std::sort (files.begin(), files.end());
+    const auto newest = BackupFile::read (files.getLast());
+    ASSERT_TRUE (newest.isValid()) << newest.problem;
+    EXPECT_EQ (newest.frames, BackupFile::framesFor (instrument->getMemory()));
+    EXPECT_TRUE (backupsFolder.isAChildOf (editor->getSettings().getSettingsFile().getParentDirectory()));
+}
+
+TEST (DemoOptionsDropEvery, ReadsTheNumber)
+{
+    DemoOptions options;
+    juce::String error;
+    ASSERT_TRUE (parseDemoOptions ({ "--drop-every", "7" }, options, error)) << error;
+    EXPECT_EQ (options.instrument.dropEveryNth, 7);
+    EXPECT_FALSE (parseDemoOptions ({ "--drop-every", "x" }, options, error));
+}
+
+TEST_F (BackupFlowTest, CheckAfterStoringIsOnByDefaultAndRemembered)
+{
+    EXPECT_TRUE (backups().isCheckAfterStoringOn());
+    backups().setCheckAfterStoring (false);
+
+    // The settings are written when the editor closes and read when the next one opens.
+    editor = nullptr;
+    editor = std::make_unique<MainComponent> (ports);
+    EXPECT_FALSE (editor->getBackups().isCheckAfterStoringOn());
+}
+
+TEST_F (BackupFlowTest, ACancelledRestoreSaysHowFarItGot)
+{
+    connectToInstrument();
+    nextChoice = folder.getChildFile ("Whole.syx");
+    ASSERT_TRUE (BackupFile::write (nextChoice, instrument->getMemory()));
+    const auto total = BackupFile::read (nextChoice).frames.size();
+    forgetFramesSent();
+
+    UserScript script;
+    answerNextBox (script, "Restore");
+    script.then ([this] { return backups().getSendingBox() != nullptr && editsSent().size() > 20; },
+                 [this] { msgbox_test::pressKey (backups().getSendingBox()->getWindow(), juce::KeyPress::escapeKey); });
+    answerNextBox (script, "OK");
+    backups().restoreInstrument();
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    const auto sent = editsSent().size();
+    EXPECT_GT (sent, 20u);
+    EXPECT_LT (sent, total);
+    EXPECT_EQ (message (1),
+               "  Restore cancelled: " + juce::String ((int) sent) + " of " + juce::String ((int) total)
+                   + " frames were sent.  ");
+}

@@ -1,0 +1,99 @@
+// The check's comparison: each difference in the pages' words with the frame that sends the
+// editor's value, the scope of a check after storing, and keeping the instrument's values.
+
+#include <gtest/gtest.h>
+
+#include "backup/MemoryComparison.h"
+#include "state/Conversions.h"
+
+namespace
+{
+DeviceImage freshImage()
+{
+    DeviceImage image;
+    SelectionIndices selection;
+    initialiseDeviceImage (image, selection);
+    return image;
+}
+} // namespace
+
+TEST (MemoryComparison, EachDifferenceInThePagesWordsWithTheFrameThatSendsIt)
+{
+    const auto editor = freshImage();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (DeviceImage&)> change;
+        const char* text;
+        FrameBytes frame;
+    };
+
+    const Case cases[] {
+        { "reverb time",
+          [] (DeviceImage& m) { m.reverbPresets[1][1] = 39; },
+          "Reverb, Custom2: Reverb Time 5.0 in the editor, 3.1 in the instrument",
+          buildByteCommandFrame (CommandCode::ReverbPresetValue, 1, 1, 0, 64) },
+        { "reverb type",
+          [] (DeviceImage& m) { m.reverbPresets[0][0] = 3; },
+          "Reverb, Custom1: Reverb Type Small Room in the editor, Medium Hall in the instrument",
+          buildByteCommandFrame (CommandCode::ReverbPresetValue, 0, 0, 0, 0) },
+        { "a drawbar",
+          [] (DeviceImage& m) { m.modelSettings[2].setValue (9, 1.5f); },
+          "Model Settings, Jazz Club 65: Drawbar Level 16' 0.0 dB in the editor, 1.5 dB in the instrument",
+          buildFloatCommandFrame (CommandCode::ModelSettingsValue, 2, 9, 0.0f) },
+        { "a routing",
+          [] (DeviceImage& m) { m.globalSettings[39] = 1; },
+          "Settings: Reverb Routing Pre Rot/Amp in the editor, Post Rot/Amp in the instrument",
+          buildByteCommandFrame (CommandCode::GlobalValue, 0, 39, 0, 0) },
+        { "a name",
+          [] (DeviceImage& m) { m.rotaryAmpNames.add ("Leslie"); },
+          "Rotary/Amp, Custom1: Name \"\" in the editor, \"Leslie\" in the instrument",
+          buildNameCommandFrame (CommandCode::RotaryAmpPresetSetName, 0, 0, "") },
+        { "a key",
+          [] (DeviceImage& m) { std::swap (m.contactMaps[1].keys[4][0], m.contactMaps[1].keys[4][1]); },
+          "Contact Map, Lower: Key 5 contacts 876543210 in the editor, 786543210 in the instrument",
+          buildContactKeyFrame (1, 4, editor.contactMaps[1].keys[4]) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto instrument = editor;
+        c.change (instrument);
+        auto named = editor;
+        named.organModelNames.set (2, "Jazz Club 65");
+        instrument.organModelNames = named.organModelNames;
+
+        const auto differences = compareMemories (named, instrument);
+        ASSERT_EQ (differences.size(), 1u);
+        EXPECT_EQ (differences[0].text, c.text);
+        EXPECT_EQ (differences[0].editorFrames, std::vector<FrameBytes> { c.frame });
+    }
+}
+
+TEST (MemoryComparison, AStoredPresetIsJudgedAloneAndTheInstrumentsValuesCanBeKept)
+{
+    const auto editor = freshImage();
+    auto instrument = editor;
+    instrument.reverbPresets[1][2] = 1;
+    instrument.reverbPresets[0][2] = 2;
+    instrument.globalSettings[38] = 1;
+
+    const CheckScope storedReverb { PresetSlot { reverbKind, 1 }, {} };
+    EXPECT_EQ (compareMemories (editor, instrument, storedReverb).size(), 1u);
+    EXPECT_EQ (compareMemories (editor, instrument).size(), 3u);
+    EXPECT_EQ (compareMemories (editor, editor).size(), 0u);
+
+    auto kept = editor;
+    keepInstrumentValues (kept, instrument, storedReverb);
+    EXPECT_EQ (kept.reverbPresets[1], instrument.reverbPresets[1]);
+    EXPECT_EQ (kept.reverbPresets[0], editor.reverbPresets[0]);
+
+    keepInstrumentValues (kept, instrument);
+    EXPECT_EQ (compareMemories (kept, instrument).size(), 0u);
+
+    std::vector<MemoryDifference> many (15, MemoryDifference { "x", {} });
+    EXPECT_EQ (juce::StringArray::fromLines (describeDifferences (many)).size(), 13);
+    EXPECT_TRUE (describeDifferences (many).endsWith ("and 3 more"));
+}
