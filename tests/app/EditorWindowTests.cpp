@@ -16,6 +16,9 @@ struct Program
 const Program editorProgram { "TavelleEmberEditor_artefacts", "Tavelle Ember Editor" };
 const Program demoProgram { "TavelleEmberEditorDemo_artefacts", "Tavelle Ember Editor Demo" };
 
+/** The program's name in the test listing and in failure messages. */
+void PrintTo (const Program& program, std::ostream* out) { *out << program.fileName; }
+
 const juce::String windowTitle = "Tavelle Ember Editor v1.02";
 
 /** The program as the build made it, beside the tests' own build folder. */
