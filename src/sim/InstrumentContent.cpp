@@ -269,6 +269,14 @@ DeviceImage createSimulatedMemory()
     return memory;
 }
 
+void chooseFirstCustomPresets (DeviceImage& memory)
+{
+    for (int setting : { 41, 34, 46, 38 })
+        memory.globalSettings[setting] = 0;
+
+    loadEffectGlobals (memory);
+}
+
 VersionTable createSimulatedVersionTable() { return { 105, 213, 301 }; }
 
 //==============================================================================

@@ -1,6 +1,6 @@
 // What a new user sees on the first connect of the demo program: the simulated instrument holds
 // what a player's instrument would, so every box on every page names an item and every bar
-// stands on a value.
+// stands on a value, and the factory views say why they are empty.
 
 #include "app/DemoSession.h"
 #include "controls/MessageBoxTestHelpers.h"
@@ -108,6 +108,28 @@ std::vector<View> everyView()
     return views;
 }
 
+/** The factory hint of a page with factory views; null for the others. */
+juce::Label* factoryHintOf (MainComponent& editor, int page)
+{
+    switch (page)
+    {
+        case vibratoChorusPage:
+            return &dynamic_cast<VibratoChorusPage&> (editor.getPage (page)).getFactoryHint();
+        case rotaryAmpPage:
+            return &dynamic_cast<RotaryAmpPage&> (editor.getPage (page)).getFactoryHint();
+        case reverbPage:
+            return &dynamic_cast<ReverbPage&> (editor.getPage (page)).getFactoryHint();
+        case effectsPage:
+        {
+            auto& effects = dynamic_cast<EffectsPage&> (editor.getPage (page));
+            const auto category = effects.getCategorySelector().getSelectedItemIndex();
+            return category >= 0 ? &effects.getPanel (category).factoryHint : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
 class DemoFirstLookTest : public msgbox_test::WindowTest
 {
 protected:
@@ -169,5 +191,47 @@ TEST_F (DemoFirstLookTest, EveryBoxNamesAnItemAndEveryBarHasAValueOnEveryView)
             EXPECT_TRUE (std::isfinite (value) && value >= bar->getMinimum() && value <= bar->getMaximum());
             EXPECT_TRUE (bar->getTextFromValue (value).isNotEmpty());
         }
+    }
+}
+
+TEST_F (DemoFirstLookTest, StartsOnCustomOneAndExplainsOnlyTheFactoryViews)
+{
+    // The first look: Custom 1 on each page with factory presets, so each opens full.
+    for (int page : { vibratoChorusPage, effectsPage, rotaryAmpPage, reverbPage })
+    {
+        showPage (page);
+        auto* hint = factoryHintOf (*editor, page);
+        ASSERT_NE (hint, nullptr);
+        EXPECT_FALSE (shownOn (*hint, editor->getPage (page))) << page;
+    }
+
+    auto& effects = dynamic_cast<EffectsPage&> (editor->getPage (effectsPage));
+    EXPECT_EQ (effects.getPresetSelector (effects.getCategorySelector().getSelectedItemIndex()).getSelectedItemIndex(),
+               0);
+    EXPECT_EQ (dynamic_cast<VibratoChorusPage&> (editor->getPage (vibratoChorusPage))
+                   .getPresetSelector()
+                   .getSelectedItemIndex(),
+               0);
+    EXPECT_EQ (
+        dynamic_cast<RotaryAmpPage&> (editor->getPage (rotaryAmpPage)).getPresetSelector().getSelectedItemIndex(),
+        0);
+    EXPECT_EQ (dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)).getPresetSelector().getSelectedItemIndex(), 0);
+
+    for (const auto& view : everyView())
+    {
+        SCOPED_TRACE (view.name.toStdString());
+        showPage (view.page);
+        view.choose (*editor);
+        settle();
+
+        auto* hint = factoryHintOf (*editor, view.page);
+
+        if (hint == nullptr)
+            continue;
+
+        EXPECT_EQ (shownOn (*hint, editor->getPage (view.page)), view.factory);
+        EXPECT_EQ (hint->getText(), "Factory presets are played as they are; Custom 1 and Custom 2 can be edited.");
+        EXPECT_FALSE (hint->getWantsKeyboardFocus());
+        EXPECT_FALSE (hint->isEditable());
     }
 }
