@@ -1,4 +1,5 @@
-# Shared by scripts/run and scripts/test: installs what is missing and configures builds.
+# Shared by the scripts (run, test, gallery, screenshots, ...): installs what is missing and
+# configures builds.
 # Sourced, not run.
 
 EMBER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,7 +23,7 @@ ember_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing: ${missing[*]}"
+    echo "Installing ${#missing[@]} missing packages with apt-get; the first time this brings about 1.5 GB and takes some minutes: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
@@ -30,9 +31,11 @@ ember_install_packages() {
 }
 
 # ember_build <folder> <build type> [target] [extra cmake arguments...] -- configures once, then
-# builds the target (everything when it is "all").
+# builds the target (everything when it is "all"). The folder is under the checkout unless it is
+# an absolute path.
 ember_build() {
-    local folder="$EMBER_ROOT/$1" type="$2" target="${3:-all}"
+    local folder="$1" type="$2" target="${3:-all}"
+    [[ "$folder" = /* ]] || folder="$EMBER_ROOT/$folder"
     shift 3 || shift $#
     if [ ! -f "$folder/CMakeCache.txt" ]; then
         cmake -S "$EMBER_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"

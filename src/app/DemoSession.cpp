@@ -1,5 +1,7 @@
 #include "app/DemoSession.h"
 
+#include "sim/InstrumentFrames.h"
+
 DemoSession::DemoSession (const DemoOptions& o)
     : options (o)
 {
@@ -14,6 +16,7 @@ DemoSession::DemoSession (const DemoOptions& o)
     if (options.withInstrument)
     {
         instrument = std::make_unique<SimulatedInstrument> (virtualPorts, options.instrument);
+        instrument->editMemory (chooseFirstCustomPresets);
 
         if (log != nullptr)
             instrument->setFrameListener ([this] (const SimulatedInstrument::RecordedFrame& frame)

@@ -1,70 +1,13 @@
 #include "app/FixedSizeHints.h"
 
-#include <dlfcn.h>
+// After the framework's headers (FixedSizeHints.h): the X11 headers define names such as None.
+#include "app/XlibCalls.h"
 
-// After the framework's headers: the X11 headers define names such as None and Bool.
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace
-{
-/** The few Xlib calls used here, looked up at run time as the framework does, so the editor
-    links against no X library and starts where there is none. */
-struct Xlib
-{
-    decltype (&::XOpenDisplay) openDisplay = nullptr;
-    decltype (&::XCloseDisplay) closeDisplay = nullptr;
-    decltype (&::XConnectionNumber) connectionNumber = nullptr;
-    decltype (&::XSelectInput) selectInput = nullptr;
-    decltype (&::XPending) pending = nullptr;
-    decltype (&::XNextEvent) nextEvent = nullptr;
-    decltype (&::XAllocSizeHints) allocSizeHints = nullptr;
-    decltype (&::XGetWMNormalHints) getNormalHints = nullptr;
-    decltype (&::XSetWMNormalHints) setNormalHints = nullptr;
-    decltype (&::XFree) free = nullptr;
-    decltype (&::XFlush) flush = nullptr;
-
-    static const Xlib* get()
-    {
-        static const Xlib* const instance = []() -> const Xlib*
-        {
-            // Kept open for the life of the process, as the framework keeps its own.
-            auto* library = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-
-            if (library == nullptr)
-                return nullptr;
-
-            static Xlib x;
-            bool complete = true;
-            const auto find = [&] (auto& function, const char* name)
-            {
-                function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (::dlsym (library, name));
-                complete = complete && function != nullptr;
-            };
-
-            find (x.openDisplay, "XOpenDisplay");
-            find (x.closeDisplay, "XCloseDisplay");
-            find (x.connectionNumber, "XConnectionNumber");
-            find (x.selectInput, "XSelectInput");
-            find (x.pending, "XPending");
-            find (x.nextEvent, "XNextEvent");
-            find (x.allocSizeHints, "XAllocSizeHints");
-            find (x.getNormalHints, "XGetWMNormalHints");
-            find (x.setNormalHints, "XSetWMNormalHints");
-            find (x.free, "XFree");
-            find (x.flush, "XFlush");
-            return complete ? &x : nullptr;
-        }();
-
-        return instance;
-    }
-};
-} // namespace
 
 struct FixedSizeHints::Connection
 {
-    Connection (const Xlib& xlib, ::Display* d, ::Window w, int width, int height)
+    Connection (const XlibCalls& xlib, ::Display* d, ::Window w, int width, int height)
         : x (xlib)
         , display (d)
         , window (w)
@@ -131,7 +74,7 @@ struct FixedSizeHints::Connection
         x.free (hints);
     }
 
-    const Xlib& x;
+    const XlibCalls& x;
     ::Display* const display;
     const ::Window window;
     const int fixedWidth, fixedHeight;
@@ -141,7 +84,7 @@ struct FixedSizeHints::Connection
 FixedSizeHints::FixedSizeHints (juce::Component& window, int width, int height)
 {
     auto* peer = window.getPeer();
-    auto* x = Xlib::get();
+    auto* x = XlibCalls::get();
 
     if (peer == nullptr || x == nullptr)
         return;

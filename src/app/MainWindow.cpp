@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/DesktopWindowName.h"
+
 #include "pages/MainComponent.h"
 
 juce::String buildWindowTitle (const juce::String& applicationName, const juce::String& version)
@@ -20,6 +22,7 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setName (buildWindowTitle (name, version));
 
     addToDesktop();
+    writeDesktopWindowName (*this);
     fixedSize = std::make_unique<FixedSizeHints> (*this, getWidth(), getHeight());
     setVisible (true);
 }

@@ -1,4 +1,6 @@
 #include "controls/CustomComboBox.h"
+
+#include "look/FittedLabelText.h"
 #include <cmath>
 
 CBLookAndFeel::CBLookAndFeel() = default;
@@ -64,7 +66,17 @@ void CBLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& labe
     const auto labelWidth = showArrow ? box.getWidth() - box.getHeight() + 12 : box.getWidth() - 6;
     label.setBounds (4, 1, labelWidth, box.getHeight() - 2);
     label.setFont (getComboBoxFont (box));
+
+    // The triangle is drawn centred right of the label, its left corner 10 pixels before the
+    // centre: the text ends at least 6 pixels before it.
+    if (showArrow)
+    {
+        const auto triangleLeft = label.getRight() + (box.getWidth() - label.getRight()) / 2 - 10;
+        label.setBorderSize ({ 1, 5, 1, juce::jmax (5, label.getRight() - (triangleLeft - 6)) });
+    }
 }
+
+void CBLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label) { drawLabelWithFittedText (*this, g, label); }
 
 //==============================================================================
 CustomComboBox::CustomComboBox()

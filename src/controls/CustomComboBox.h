@@ -36,6 +36,9 @@ public:
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
+    /** The box's text: smaller when it is too wide, never squeezed, and clear of the triangle. */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
 private:
     juce::Font boxFont;
     juce::Font popupFont;

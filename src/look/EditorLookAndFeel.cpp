@@ -1,6 +1,7 @@
 #include "look/EditorLookAndFeel.h"
 
 #include "look/EmbeddedAssets.h"
+#include "look/FittedLabelText.h"
 
 namespace
 {
@@ -34,6 +35,8 @@ juce::Typeface::Ptr EditorLookAndFeel::embeddedTypefaceFor (const juce::String& 
 
     return nullptr;
 }
+
+void EditorLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label) { drawLabelWithFittedText (*this, g, label); }
 
 juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {

@@ -19,6 +19,9 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
+    /** A one-line text too wide for its label is drawn smaller, never squeezed (FittedLabelText). */
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
     // The embedded face that stands for a typeface name, or nullptr for a name it does not cover.
     static juce::Typeface::Ptr embeddedTypefaceFor (const juce::String& typefaceName, bool bold);
 

@@ -32,6 +32,7 @@ void EffectsPage::refreshEffectPanel (int category)
     const auto preset = context.selection.currentEffectPreset[(size_t) category];
 
     updateActionButtons();
+    getPanel (category).factoryHint.setVisible (record != nullptr && preset >= firstFactoryPreset);
 
     if (record != nullptr && preset < firstFactoryPreset)
         showCustomView (category, *record);

@@ -116,6 +116,7 @@ void EffectsPage::buildPanel (int category)
     auto& panel = *(panels[(size_t) category] = std::make_unique<Panel>());
     addEffectPanel (panel, *this);
     addEffectPresetSelector (panel.presetSelector, CustomPresetNames, fonts, *this, panel);
+    addFactoryHint (panel.factoryHint, fonts, panel);
 
     for (const auto& entry : rowsOf (category))
     {

@@ -60,6 +60,7 @@ public:
     {
         CustomComboBox presetSelector;
         std::vector<std::unique_ptr<Row>> rows;
+        juce::Label factoryHint;
     };
 
     explicit EffectsPage (EditorContext& context);

@@ -9,6 +9,7 @@ namespace
 namespace Colours
 {
     constexpr juce::uint32 text = 0xFFF0F0F0;
+    constexpr juce::uint32 quietText = 0xFFA0A0A0;
     constexpr juce::uint32 heading = 0xFFD2232C;
     constexpr juce::uint32 barBackground = 0x20FFFFFF;
     constexpr juce::uint32 barFill = 0xFF2C62B1;
@@ -273,6 +274,19 @@ void addOptionCombo (CustomComboBox& box,
 }
 
 //==============================================================================
+void addFactoryHint (juce::Label& label, EditorFonts& fonts, juce::Component& parent)
+{
+    addStaticLabel (label,
+                    { 34, 388, 956, 25 },
+                    "Factory presets are played as they are; Custom 1 and Custom 2 can be edited.",
+                    sizedFont (fonts.calibriFont, 25.0f),
+                    Colours::quietText,
+                    juce::Justification::left,
+                    parent);
+    label.setInterceptsMouseClicks (false, false);
+    label.setVisible (false);
+}
+
 void addEffectPanel (juce::Component& panel, juce::Component& effectsPage)
 {
     panel.setBounds (0, 0, 1024, 637);

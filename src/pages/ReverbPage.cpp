@@ -65,6 +65,7 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addGroupHeading (heading, 34, 88, "Reverb Settings", fonts, *this);
+    addFactoryHint (factoryHint, fonts, *this);
 
     addParameterCaption (typeCaption, captionX, typeRowY, "Reverb Type", fonts, *this);
     addOptionCombo (typeBox, typeRowY, ReverbTypeNames, fonts, *this, *this);
@@ -122,6 +123,7 @@ void ReverbPage::refreshReverbPage()
 
     typeCaption.setVisible (custom);
     typeBox.setVisible (custom);
+    factoryHint.setVisible (! custom && current < DeviceCounts::reverbPresets);
 
     for (size_t i = 0; i < sliderRows.size(); ++i)
     {

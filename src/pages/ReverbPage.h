@@ -57,6 +57,7 @@ public:
     juce::Label& getTypeCaption() noexcept { return typeCaption; }
     juce::Label& getRoutingCaption() noexcept { return routingCaption; }
     juce::Label& getHeading() noexcept { return heading; }
+    juce::Label& getFactoryHint() noexcept { return factoryHint; }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }
@@ -84,6 +85,7 @@ private:
     std::array<juce::Label, numRows> captions;
     std::array<CustomSliderBar, numRows> sliders;
     juce::Label routingCaption;
+    juce::Label factoryHint;
     CustomComboBox routingBox;
 
     PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshReverbPage(); } };

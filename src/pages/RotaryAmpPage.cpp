@@ -48,6 +48,7 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addGroupHeading (speakerHeading, 34, 88, "Speaker Settings", fonts, *this);
     addGroupHeading (micHeading, 524, 88, "Mic Settings", fonts, *this);
+    addFactoryHint (factoryHint, fonts, *this);
 
     for (size_t i = 0; i < comboRows.size(); ++i)
     {
@@ -121,6 +122,7 @@ void RotaryAmpPage::refreshRotaryAmpPage()
     presetSelector.setSelectedItemIndex (current, juce::dontSendNotification);
 
     const auto* record = shownRecord();
+    factoryHint.setVisible (record != nullptr && current >= firstFactoryPreset);
 
     if (record == nullptr)
     {

@@ -63,6 +63,7 @@ public:
     juce::Label& getComboCaption (ComboRow row) noexcept { return comboCaptions[(size_t) row]; }
     juce::Label& getSpeakerHeading() noexcept { return speakerHeading; }
     juce::Label& getMicHeading() noexcept { return micHeading; }
+    juce::Label& getFactoryHint() noexcept { return factoryHint; }
     juce::ImageButton& getOnOffButton() noexcept { return onOffButton; }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
@@ -122,6 +123,7 @@ private:
     juce::ImageButton onOffButton;
     juce::ImageButton storeButton, saveButton, openButton;
     juce::Label speakerHeading, micHeading;
+    juce::Label factoryHint;
     std::array<juce::Label, RotaryAmpRows::numComboRows> comboCaptions;
     std::array<CustomComboBox, RotaryAmpRows::numComboRows> combos;
     std::array<juce::Label, RotaryAmpRows::numSliderRows> sliderCaptions;

@@ -179,6 +179,8 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
                 addRowSlider (sliders[i], parameterRows[i], sliderOffset, fonts, *this, *this);
     }
 
+    addFactoryHint (factoryHint, fonts, *this);
+
     // The on/off image is 42 high: centred on its 25-high caption.
     for (size_t i = 0; i < toggleRows.size(); ++i)
     {
@@ -248,6 +250,8 @@ void VibratoChorusPage::refreshVibratoChorusPage()
 
     for (auto& heading : headings)
         heading.setVisible (custom);
+
+    factoryHint.setVisible (! custom && current < DeviceCounts::vibratoChorusPresets);
 
     for (size_t i = 0; i < parameterRows.size(); ++i)
     {

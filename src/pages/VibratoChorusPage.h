@@ -58,6 +58,7 @@ public:
     CustomSliderBar& getSlider (Row row) noexcept { return sliders[(size_t) row]; }
     juce::Label& getCaption (Row row) noexcept { return captions[(size_t) row]; }
     juce::Label& getHeading (int index) noexcept { return headings[(size_t) index]; }
+    juce::Label& getFactoryHint() noexcept { return factoryHint; }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }
@@ -88,6 +89,7 @@ private:
     std::array<CustomSliderBar, numRows> sliders;
     std::array<juce::Label, toggleSettings.size()> toggleCaptions;
     std::array<juce::ImageButton, toggleSettings.size()> toggleButtons;
+    juce::Label factoryHint;
 
     PresetPage presetFlows { [this] { return shownPreset(); }, presetSelector, [this] { refreshVibratoChorusPage(); } };
 

@@ -1,6 +1,7 @@
 #include "sim/InstrumentFrames.h"
 
 #include "sim/EffectChoice.h"
+#include "state/OptionLists.h"
 
 // The simulated instrument's factory contents and the junk it can be asked to send.
 
@@ -82,6 +83,99 @@ ContactKey contactOrder (int map, int key)
 
     return contacts;
 }
+
+/** A byte folded into [low, high]: bytes inside stay as they are, the others land inside while
+    still differing from record to record. */
+uint8_t within (uint8_t byte, int low, int high) { return (uint8_t) (low + (byte - low + 128) % (high - low + 1)); }
+
+/** An item index of a list of `count` items. */
+uint8_t itemOf (uint8_t byte, int count) { return within (byte, 0, count - 1); }
+
+// Codes that the instrument stores for its overdrive and pre-amp types, in list order.
+constexpr uint8_t overdriveTypeCodes[] { 3, 5, 10, 12, 20 };
+constexpr uint8_t preAmpTypeCodes[] { 0, 8, 11, 12, 15 };
+
+/** Brings every byte that the pages show in a list or a bar within that control's range, as a
+    player's instrument holds them: every list names an item and every bar stands inside its
+    scale. Bytes that no control shows keep their random values. */
+void keepWithinControls (DeviceImage& memory)
+{
+    for (auto& record : memory.rotaryAmpPresets)
+    {
+        // Byte 0 says rotary (1) or amplifier (0); byte 26 is the speaker list's item, the other way round.
+        record[0] = record[0] != 0 ? 1 : 0;
+        record[26] = (uint8_t) (record[0] ^ 1);
+        record[23] = itemOf (record[23], RotaryModelNames.size());
+        record[28] = preAmpTypeCodes[record[28] % std::size (preAmpTypeCodes)];
+        record[29] = itemOf (record[29], PreAmpHiDampNames.size());
+        record[30] = itemOf (record[30], PowerAmpTypeNames.size());
+        record[32] = itemOf (record[32], CabinetTypeNames.size());
+
+        for (int speed : { 2, 3, 6, 7 }) // 30 to 60 and 360 to 420 RPM
+            record[speed] = within (record[speed], 0, 120);
+
+        for (int gain : { 19, 20, 21, 22, 34, 35, 36 }) // -6 to 6 and -12 to 12 dB
+            record[gain] = within (record[gain], 4, 124);
+
+        for (int microphone = 0; microphone < 4; ++microphone)
+        {
+            record[11 + 2 * microphone] = within (record[11 + 2 * microphone], 0, 120); // angle step
+            record[12 + 2 * microphone] = within (record[12 + 2 * microphone], 1, 120); // distance
+        }
+    }
+
+    for (auto& record : memory.reverbPresets)
+    {
+        record[0] = itemOf (record[0], ReverbTypeNames.size());
+
+        for (int gain : { 3, 4 })
+            record[gain] = within (record[gain], 4, 124);
+    }
+
+    // The effect records: their lists, then their equaliser gains (-12 to 12 dB).
+    const std::vector<int> gainBytes[] { { 5, 6 }, { 7 }, { 7, 8 }, { 6, 7 }, { 6, 7 }, { 4, 5 } };
+
+    for (int category = 0; category < DeviceCounts::effectCategories; ++category)
+    {
+        for (auto& record : memory.effectPresets[(size_t) category])
+        {
+            switch (category)
+            {
+                case 0: // ring mod: the rate control in the high nibble, the wave counted from 1
+                    record[0] = (uint8_t) (((itemOf ((uint8_t) (record[0] >> 4), RateControlNames.size()) + 1) << 4)
+                                           | (record[0] & 0x0F));
+                    record[4] = within (record[4], 1, RingModWaveNames.size());
+                    break;
+                case 1:
+                    record[3] = overdriveTypeCodes[record[3] % std::size (overdriveTypeCodes)];
+                    break;
+                case 2: // the flanger types counted from 4
+                    record[0] = itemOf (record[0], ModulationTypeNames.size());
+                    record[1] = itemOf (record[1], PhaserTypeNames.size());
+                    record[2] = within (record[2], 4, 3 + FlangerTypeNames.size());
+                    break;
+                case 3:
+                    record[0] = itemOf (record[0], WahTypeNames.size());
+                    record[4] = itemOf (record[4], WahFilterTypeNames.size());
+                    break;
+                case 4:
+                    record[0] = itemOf (record[0], TremoloModeNames.size());
+                    record[1] = itemOf (record[1], TremoloWaveNames.size());
+                    break;
+                default: // delay: counted from 1
+                    record[0] = within (record[0], 1, DelayTypeNames.size());
+                    break;
+            }
+
+            for (auto gain : gainBytes[category])
+                record[gain] = within (record[gain], 4, 124);
+        }
+    }
+
+    auto& globals = memory.globalSettings;
+    globals[47] = itemOf (globals[47], BrakeModeNames.size());
+    globals[48] = itemOf (globals[48], MemphisStyleNames.size());
+}
 } // namespace
 
 DeviceImage createSimulatedMemory()
@@ -162,6 +256,8 @@ DeviceImage createSimulatedMemory()
     globals[45] = 1; // rotary/amp on
     globals[46] = 5; // rotary/amp preset
 
+    keepWithinControls (memory);
+
     // The effect's AMOUNT and RATE are those of the chosen preset, as after a player's choice.
     loadEffectGlobals (memory);
 
@@ -171,6 +267,14 @@ DeviceImage createSimulatedMemory()
     memory.extendedSettings[DeviceCounts::contactMapSelectionByte] = 0; // the custom map
 
     return memory;
+}
+
+void chooseFirstCustomPresets (DeviceImage& memory)
+{
+    for (int setting : { 41, 34, 46, 38 })
+        memory.globalSettings[setting] = 0;
+
+    loadEffectGlobals (memory);
 }
 
 VersionTable createSimulatedVersionTable() { return { 105, 213, 301 }; }

@@ -53,4 +53,10 @@ std::vector<FrameBytes> junk (JunkKind kind);
     factory records that differ from each other and from the editor's defaults, and settings
     that select slots other than the first. */
 DeviceImage createSimulatedMemory();
+
+/** The demo program's first look: Custom 1 chosen on the vibrato/chorus, effects, rotary/amp and
+    reverb pages (global settings 41, 34, 46 and 38), so that those pages open full; the effect's
+    AMOUNT and RATE follow the chosen preset. */
+void chooseFirstCustomPresets (DeviceImage& memory);
+
 VersionTable createSimulatedVersionTable();

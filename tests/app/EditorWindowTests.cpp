@@ -17,7 +17,24 @@ struct Program
 const Program editorProgram { "TavelleEmberEditor_artefacts", "Tavelle Ember Editor" };
 const Program demoProgram { "TavelleEmberEditorDemo_artefacts", "Tavelle Ember Editor Demo" };
 
+/** The program's name in the test listing and in failure messages. */
+void PrintTo (const Program& program, std::ostream* out) { *out << program.fileName; }
+
 const juce::String windowTitle = "Tavelle Ember Editor v1.02";
+
+/** The class that the menu entry ties its windows to, as the package installs it. */
+juce::String startupWindowClass()
+{
+    const auto entry = juce::File (EMBER_SOURCE_DIR).getChildFile ("packaging/tavelle-ember-editor.desktop");
+    juce::StringArray lines;
+    lines.addLines (entry.loadFileAsString());
+
+    for (const auto& line : lines)
+        if (line.startsWith ("StartupWMClass="))
+            return line.fromFirstOccurrenceOf ("=", false, false);
+
+    return {};
+}
 
 /** The program as the build made it, beside the tests' own build folder. */
 juce::File programFile (const Program& program)
@@ -96,6 +113,15 @@ TEST_P (EditorWindowTest, FirstStartIsFixedAtItsSizeWithItsTitleAndClosesThrough
     EXPECT_TRUE (hints.contains ("program specified minimum size: 1024 by 715")) << hints;
     EXPECT_TRUE (hints.contains ("program specified maximum size: 1024 by 715")) << hints;
     EXPECT_TRUE (desktop.x ({ "xprop", "-id", window, "WM_NAME" }).contains ("= \"" + windowTitle + "\""));
+
+    // Task bars and `wmctrl -l` read the UTF-8 name; docks tie the window to the menu entry by its
+    // class, which both programs share with the editor's entry.
+    const auto netName = desktop.x ({ "xprop", "-id", window, "_NET_WM_NAME" });
+    EXPECT_TRUE (netName.contains ("_NET_WM_NAME(UTF8_STRING) = \"" + windowTitle + "\"")) << netName;
+    const auto windowClass = startupWindowClass();
+    ASSERT_TRUE (windowClass.isNotEmpty());
+    const auto classProperty = desktop.x ({ "xprop", "-id", window, "WM_CLASS" });
+    EXPECT_TRUE (classProperty.contains ("= \"" + windowClass + "\", \"" + windowClass + "\"")) << classProperty;
 
     // A request for another size goes to the window manager, which keeps the window as it is.
     desktop.x ({ "xdotool", "windowsize", window, "600", "400" });

@@ -158,7 +158,7 @@ TEST_F (EffectsPageTest, FactoryPresetsShowTheAmountAndRateRowsOnly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("category " + std::to_string (c.category) + " preset " + std::to_string (c.preset));
-        choose (c.category, 0);
+        choose (c.category, 1);
         const auto customRows = visibleRows (c.category);
         EXPECT_TRUE (actionButtonsVisible());
 
@@ -166,7 +166,7 @@ TEST_F (EffectsPageTest, FactoryPresetsShowTheAmountAndRateRowsOnly)
         EXPECT_EQ (visibleRows (c.category), c.rows);
         EXPECT_FALSE (actionButtonsVisible());
 
-        // Custom2 puts every row back where it was.
+        // Custom2 puts every row back where it was (the rows that Custom2 showed before).
         page().getPresetSelector (c.category).setSelectedItemIndex (1, juce::sendNotificationSync);
         settle();
         EXPECT_TRUE (actionButtonsVisible());

@@ -258,7 +258,8 @@ TEST_F (RotaryAmpPageTest, FactoryPresetsShowOnlyWhatTheyMayChange)
                                                              &page().getComboCaption (ComboRow::memphisStyleRow),
                                                              &combo (ComboRow::memphisStyleRow),
                                                              &page().getSliderCaption (SliderRow::directLevelRow),
-                                                             &slider (SliderRow::directLevelRow) })
+                                                             &slider (SliderRow::directLevelRow),
+                                                             &page().getFactoryHint() })
         expected.push_back (c);
 
     auto shown = shownChildren();
@@ -271,13 +272,14 @@ TEST_F (RotaryAmpPageTest, FactoryPresetsShowOnlyWhatTheyMayChange)
     EXPECT_EQ (combo (ComboRow::brakeModeRow).getText(), "Front");
     EXPECT_EQ (shownText (SliderRow::directLevelRow), "5.0");
 
-    // An amplifier factory preset: nothing below the header.
+    // An amplifier factory preset: nothing below the header but the factory hint.
     forgetFramesSent();
     selector.setSelectedItemIndex (3, juce::sendNotificationSync);
     EXPECT_EQ (sent(), std::vector<std::string> { globalFrame (46, 3) });
     shown = shownChildren();
     std::sort (shown.begin(), shown.end());
     expected = header;
+    expected.push_back (&page().getFactoryHint());
     std::sort (expected.begin(), expected.end());
     EXPECT_EQ (shown, expected);
 

@@ -110,13 +110,13 @@ int writeIcons (const juce::File& folder, const juce::StringArray& sizes)
         }
     }
 
-    juce::Typeface::clearTypefaceCache();
     return 0;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    const ImageGen::Session session;
     const auto icons = argc >= 2 && juce::String (argv[1]) == "--icon";
     const auto first = icons ? 2 : 1;
 
@@ -178,6 +178,5 @@ int main (int argc, char** argv)
         }
     }
 
-    juce::Typeface::clearTypefaceCache();
     return failed ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include "EmberFonts.h"
 
+#include <array>
+
 namespace ImageGen
 {
 namespace
@@ -10,19 +12,29 @@ namespace
     {
         return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     }
+
+    // Created on first use and let go by the Session; the generator is single-threaded.
+    std::array<juce::Typeface::Ptr, 4> faces;
 } // namespace
 
 juce::Font font (Face face, float height)
 {
-    // Created once; the generator is single-threaded.
-    static const juce::Typeface::Ptr faces[] = {
-        loadFace (EmberFonts::LiberationSansRegular_ttf, EmberFonts::LiberationSansRegular_ttfSize),
-        loadFace (EmberFonts::LiberationSansBold_ttf, EmberFonts::LiberationSansBold_ttfSize),
-        loadFace (EmberFonts::CarlitoRegular_ttf, EmberFonts::CarlitoRegular_ttfSize),
-        loadFace (EmberFonts::CarlitoBold_ttf, EmberFonts::CarlitoBold_ttfSize),
-    };
+    if (faces[0] == nullptr)
+        faces = {
+            loadFace (EmberFonts::LiberationSansRegular_ttf, EmberFonts::LiberationSansRegular_ttfSize),
+            loadFace (EmberFonts::LiberationSansBold_ttf, EmberFonts::LiberationSansBold_ttfSize),
+            loadFace (EmberFonts::CarlitoRegular_ttf, EmberFonts::CarlitoRegular_ttfSize),
+            loadFace (EmberFonts::CarlitoBold_ttf, EmberFonts::CarlitoBold_ttfSize),
+        };
 
     return juce::Font (faces[(size_t) face]).withHeight (height);
+}
+
+Session::~Session()
+{
+    // Before the framework's shutdown deletes the typeface cache and the FreeType library.
+    faces = {};
+    juce::Typeface::clearTypefaceCache();
 }
 
 juce::Image newImage (int width, int height)

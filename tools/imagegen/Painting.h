@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ImageGen
 {
@@ -34,6 +34,22 @@ enum class Face
 };
 
 juce::Font font (Face face, float height);
+
+/** The generator's run: the framework set up as a program with a GUI sets it up, around all the
+    drawing. One lives in main. On leaving, the typefaces that font() made are let go first and
+    then the framework's caches and singletons (the typeface and glyph caches, the FreeType
+    library), so that nothing is left for the leak detectors at exit. */
+class Session
+{
+public:
+    Session() = default;
+    ~Session();
+
+private:
+    juce::ScopedJuceInitialiser_GUI framework;
+
+    JUCE_DECLARE_NON_COPYABLE (Session)
+};
 
 // A button face: raised when up, sunk and lit when pressed.
 enum class ButtonLook

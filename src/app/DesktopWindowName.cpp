@@ -1,0 +1,39 @@
+#include "app/DesktopWindowName.h"
+
+// After the framework's headers: the X11 headers define names such as None and Bool.
+#include "app/XlibCalls.h"
+
+void writeDesktopWindowName (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    auto* x = XlibCalls::get();
+
+    if (peer == nullptr || x == nullptr)
+        return;
+
+    auto* display = x->openDisplay (nullptr);
+
+    if (display == nullptr)
+        return;
+
+    // A round trip on the framework's connection: the window it has queued exists at the server
+    // before this connection names it.
+    peer->isMinimised();
+
+    const auto nativeWindow = (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle());
+    const auto utf8 = x->internAtom (display, "UTF8_STRING", False);
+    const auto title = window.getName().toStdString();
+
+    for (const auto* property : { "_NET_WM_NAME", "_NET_WM_ICON_NAME" })
+        x->changeProperty (display,
+                           nativeWindow,
+                           x->internAtom (display, property, False),
+                           utf8,
+                           8,
+                           PropModeReplace,
+                           reinterpret_cast<const unsigned char*> (title.data()),
+                           (int) title.size());
+
+    // Closing the connection flushes it.
+    x->closeDisplay (display);
+}
