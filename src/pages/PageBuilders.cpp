@@ -276,12 +276,13 @@ void addOptionCombo (CustomComboBox& box,
 //==============================================================================
 void addFactoryHint (juce::Label& label, EditorFonts& fonts, juce::Component& parent)
 {
+    // Two lines, so that the text stays inside the left panel.
     addStaticLabel (label,
-                    { 34, 388, 956, 25 },
-                    "Factory presets are played as they are; Custom 1 and Custom 2 can be edited.",
+                    { 34, 376, 456, 56 },
+                    factoryHintText,
                     sizedFont (fonts.calibriFont, 25.0f),
                     Colours::quietText,
-                    juce::Justification::left,
+                    juce::Justification::topLeft,
                     parent);
     label.setInterceptsMouseClicks (false, false);
     label.setVisible (false);

@@ -32,9 +32,13 @@ void addGroupHeading (
 void addParameterCaption (
     juce::Label& label, int x, int y, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
 
-/** The line that a factory view shows in its empty panel: that factory presets are played as they
-    are and the custom ones can be edited. A caption's font in a quieter grey, at (34, 388),
-    956 x 25; hidden (the page shows it with its factory view). Fixed text, never a control. */
+/** What a factory view's hint says, in two lines. */
+inline constexpr const char* factoryHintText =
+    "Factory presets are played as they are.\nCustom 1 and Custom 2 can be edited.";
+
+/** The hint that a factory view shows in its empty left panel: that factory presets are played as
+    they are and the custom ones can be edited. A caption's font in a quieter grey, at (34, 376),
+    456 x 56; hidden (the page shows it with its factory view). Fixed text, never a control. */
 void addFactoryHint (juce::Label& label, EditorFonts& fonts, juce::Component& parent);
 
 /** A slider bar in the standard configuration at (x, y), 242 x 28; its value is not set. */

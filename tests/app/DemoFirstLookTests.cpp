@@ -230,7 +230,7 @@ TEST_F (DemoFirstLookTest, StartsOnCustomOneAndExplainsOnlyTheFactoryViews)
             continue;
 
         EXPECT_EQ (shownOn (*hint, editor->getPage (view.page)), view.factory);
-        EXPECT_EQ (hint->getText(), "Factory presets are played as they are; Custom 1 and Custom 2 can be edited.");
+        EXPECT_EQ (hint->getText(), "Factory presets are played as they are.\nCustom 1 and Custom 2 can be edited.");
         EXPECT_FALSE (hint->getWantsKeyboardFocus());
         EXPECT_FALSE (hint->isEditable());
     }
