@@ -5,22 +5,14 @@
 
 void writeDesktopWindowName (juce::Component& window)
 {
-    auto* peer = window.getPeer();
-    auto* x = XlibCalls::get();
+    const auto own = XlibCalls::openFor (window);
 
-    if (peer == nullptr || x == nullptr)
+    if (own.display == nullptr)
         return;
 
-    auto* display = x->openDisplay (nullptr);
-
-    if (display == nullptr)
-        return;
-
-    // A round trip on the framework's connection: the window it has queued exists at the server
-    // before this connection names it.
-    peer->isMinimised();
-
-    const auto nativeWindow = (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle());
+    auto* x = own.x;
+    auto* display = own.display;
+    const auto nativeWindow = own.window;
     const auto utf8 = x->internAtom (display, "UTF8_STRING", False);
     const auto title = window.getName().toStdString();
 

@@ -83,27 +83,12 @@ struct FixedSizeHints::Connection
 
 FixedSizeHints::FixedSizeHints (juce::Component& window, int width, int height)
 {
-    auto* peer = window.getPeer();
-    auto* x = XlibCalls::get();
+    // Opened after the framework's first hints have reached the server, so the limits written
+    // here come after them.
+    const auto own = XlibCalls::openFor (window);
 
-    if (peer == nullptr || x == nullptr)
-        return;
-
-    auto* display = x->openDisplay (nullptr);
-
-    if (display == nullptr)
-        return;
-
-    // A round trip on the framework's connection: the hints it has queued reach the server
-    // before the limits written here.
-    peer->isMinimised();
-
-    connection =
-        std::make_unique<Connection> (*x,
-                                      display,
-                                      (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle()),
-                                      width,
-                                      height);
+    if (own.display != nullptr)
+        connection = std::make_unique<Connection> (*own.x, own.display, own.window, width, height);
 }
 
 FixedSizeHints::~FixedSizeHints() = default;

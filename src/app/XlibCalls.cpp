@@ -1,4 +1,4 @@
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/XlibCalls.h"
 
@@ -39,4 +39,23 @@ const XlibCalls* XlibCalls::get()
     }();
 
     return instance;
+}
+
+XlibCalls::OwnConnection XlibCalls::openFor (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    auto* x = get();
+
+    if (peer == nullptr || x == nullptr)
+        return {};
+
+    auto* display = x->openDisplay (nullptr);
+
+    if (display == nullptr)
+        return {};
+
+    // The round trip: the framework's queue is flushed and answered.
+    peer->isMinimised();
+
+    return { x, display, (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle()) };
 }

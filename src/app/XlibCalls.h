@@ -27,4 +27,18 @@ struct XlibCalls
 
     /** nullptr where libX11 cannot be loaded. */
     static const XlibCalls* get();
+
+    /** A connection of its own to the server that shows a window, and the window there. */
+    struct OwnConnection
+    {
+        const XlibCalls* x = nullptr;
+        ::Display* display = nullptr; // null where there is no peer, no libX11 or no server
+        ::Window window = 0;
+    };
+
+    /** Opens a connection for the window's peer, after a round trip on the framework's own
+        connection, so that what the framework has queued for the window (the window itself, its
+        first hints) reaches the server before anything written on the new one. The caller closes
+        it. */
+    static OwnConnection openFor (juce::Component& window);
 };

@@ -165,16 +165,8 @@ void MainComponent::refreshAllGlobals()
 void MainComponent::refreshAfterDump()
 {
     // Selectors first, so that the refreshes can select what the instrument reported.
-    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
-        pages[page]->refillSelectors();
-
-    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
-        pages[page]->refreshPage();
-
-    for (auto page : { effectsPage, rotaryAmpPage, vibratoChorusPage })
-        pages[page]->refreshToggles();
-
-    pages[contactMapPage]->refreshPage();
+    pages[modelSettingsPage]->refillSelectors();
+    refreshAllPages();
 
     connection.completeDump();
 
@@ -184,8 +176,8 @@ void MainComponent::refreshAfterDump()
 
 void MainComponent::refreshAllPages()
 {
-    // As after a dump, but the model selector keeps its items: nothing but a dump renames an organ
-    // model, and refilling that selector sends the model choice again.
+    // The model selector keeps its items: nothing but a dump renames an organ model, and refilling
+    // that selector sends the model choice again.
     for (auto page : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
         pages[page]->refillSelectors();
 

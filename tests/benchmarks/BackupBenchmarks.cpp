@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "BenchmarkSupport.h"
 #include "backup/BackupFile.h"
 #include "pages/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
@@ -15,20 +16,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (! condition())
-    {
-        if (Clock::now() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-
-    return true;
-}
+using bench::runUntil;
 
 /** Presses the first button of every message box the editor shows: "Restore", then "OK". */
 class BoxPresser : private juce::Timer

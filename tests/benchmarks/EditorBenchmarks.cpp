@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "BenchmarkSupport.h"
 #include "app/MainWindow.h"
 #include "pages/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
@@ -33,20 +34,7 @@ double percentile (std::vector<double> values, double fraction)
     return values[index];
 }
 
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (! condition())
-    {
-        if (Clock::now() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-
-    return true;
-}
+using bench::runUntil;
 
 //==============================================================================
 /** The virtual ports with every output stamped at the moment a frame is handed to it. */

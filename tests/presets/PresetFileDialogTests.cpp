@@ -56,13 +56,6 @@ struct FileDialog
     }
 };
 
-juce::MemoryBlock contentsOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
-
 /** The editor on a fresh machine: no settings file, no preset folder, the real file dialogs. */
 class FreshMachineDialogTest : public PresetFixture
 {

@@ -59,13 +59,6 @@ juce::MemoryBlock sampleFile (PresetFileKind kind, int seed)
     return block;
 }
 
-juce::MemoryBlock contentsOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
-
 class PresetFileTest : public PresetFixture
 {
 protected:

@@ -52,6 +52,14 @@ private:
     std::deque<Step> steps;
 };
 
+/** A file's whole content; empty when it cannot be read. */
+inline juce::MemoryBlock contentsOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
 /** The editor shown in a window of its own, connected or not, with its file dialogs replaced by
     files the test names. */
 class PresetFixture : public pages_test::PageFixture
