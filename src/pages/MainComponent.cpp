@@ -42,18 +42,45 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
         addPageContainer (*pages[(size_t) index], *this);
     }
 
+    // Over the pages, under the store dialog.
+    compareBanner.setText ("Comparing with the stored preset: Ctrl+B to return", juce::dontSendNotification);
+    compareBanner.setFont (juce::Font ("Arial", 17.0f, juce::Font::bold));
+    compareBanner.setJustificationType (juce::Justification::centred);
+    compareBanner.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFE0B040));
+    compareBanner.setColour (juce::Label::textColourId, juce::Colour (0xFF1C1C1C));
+    compareBanner.setBounds (0, 78, width, 30);
+    compareBanner.setInterceptsMouseClicks (false, false);
+    addChildComponent (compareBanner);
+
+    // A small lit lamp on the Store button's corner.
+    unstoredMark.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFFFB020));
+    unstoredMark.setColour (juce::Label::outlineColourId, juce::Colour (0xFF7A4A00));
+    unstoredMark.setInterceptsMouseClicks (false, false);
+    unstoredMark.setTooltip ("Changed since it was stored");
+    addChildComponent (unstoredMark);
+
     presets.buildStorePresetDialog (*this);
 
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
     for (auto& page : pages)
         page->selectFirstItems();
+
+    // What the pages sent while showing their first items is where the history begins.
+    addMouseListener (&pressWatcher, true);
+    history.start();
+    references.takeAll (image);
+
+    addCommands();
+    commands.attachTo (*this);
 }
 
 MainComponent::~MainComponent()
 {
     settings.saveSettings();
     connection.onConnectionStateChanged = nullptr;
+    removeMouseListener (&pressWatcher);
+    delete shortcutsWindow.getComponent();
 
     for (auto& page : pages)
         page = nullptr;
@@ -64,9 +91,26 @@ MainComponent::~MainComponent()
 //==============================================================================
 void MainComponent::buttonClicked (juce::Button* button)
 {
+    // A page change, a disconnect or the menu first return from a compare to the edited record.
+    if (button != &header.menuButton)
+        endCompare();
+
     if (button == &header.connectButton)
     {
+        // A disconnect with unstored changes asks first; Cancel keeps the link as it was.
+        if (link.connected && ! askAboutUnstoredChanges())
+        {
+            header.connectButton.setToggleState (! header.connectButton.getToggleState(), juce::dontSendNotification);
+            return;
+        }
+
         connection.connectButtonClicked();
+        return;
+    }
+
+    if (button == &header.menuButton)
+    {
+        showCommandMenu();
         return;
     }
 
@@ -80,7 +124,10 @@ void MainComponent::showPage (int index, bool visible)
     pages[(size_t) index]->setVisible (visible);
 
     if (visible)
+    {
         pageIndex = index;
+        updateUnstoredMark();
+    }
 }
 
 //==============================================================================
@@ -94,7 +141,21 @@ void MainComponent::handleMessage (const juce::Message& message)
     switch (announcement.kind)
     {
         case MessageKind::DumpComplete:
+            compareSession.abandon();
+            compareBanner.setVisible (false);
+            for (auto& page : pages)
+                page->setEnabled (true);
             refreshAfterDump();
+            history.clear(); // the image the steps describe is gone
+
+            // The refill's asynchronous notifications send the model choice again: no step either.
+            juce::MessageManager::callAsync (
+                [alive = juce::Component::SafePointer<MainComponent> (this)]
+                {
+                    if (alive != nullptr)
+                        alive->history.clear();
+                });
+            references.takeAll (image);
             break;
         case MessageKind::ModelSettingsChanged:
             pages[modelSettingsPage]->refreshPage();
@@ -128,6 +189,10 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MessageKind::ReverbChanged:
             break;
     }
+
+    // What the instrument reports is no step.
+    history.imageChangedElsewhere();
+    updateUnstoredMark();
 }
 
 void MainComponent::handleGlobalChanged (int index)
@@ -162,8 +227,17 @@ void MainComponent::refreshAllGlobals()
 
 void MainComponent::refreshAfterDump()
 {
+    // The organ model names change only with a dump; refilling their box sends the model choice
+    // again, which an undo or a compare must not do.
+    pages[modelSettingsPage]->refillSelectors();
+    refreshAllPages();
+    connection.completeDump();
+}
+
+void MainComponent::refreshAllPages()
+{
     // Selectors first, so that the refreshes can select what the instrument reported.
-    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
+    for (auto page : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
         pages[page]->refillSelectors();
 
     for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
@@ -173,6 +247,4 @@ void MainComponent::refreshAfterDump()
         pages[page]->refreshToggles();
 
     pages[contactMapPage]->refreshPage();
-
-    connection.completeDump();
 }

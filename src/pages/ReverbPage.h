@@ -57,6 +57,12 @@ public:
     juce::Label& getTypeCaption() noexcept { return typeCaption; }
     juce::Label& getRoutingCaption() noexcept { return routingCaption; }
     juce::Label& getHeading() noexcept { return heading; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

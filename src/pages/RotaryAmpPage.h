@@ -63,6 +63,12 @@ public:
     juce::Label& getSpeakerHeading() noexcept { return speakerHeading; }
     juce::Label& getMicHeading() noexcept { return micHeading; }
     juce::ImageButton& getOnOffButton() noexcept { return onOffButton; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }
