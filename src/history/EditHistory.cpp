@@ -72,9 +72,6 @@ void EditHistory::editSent (CommandCode command, uint8_t a1, uint8_t a2, uint8_t
 
     const EditKey key { command, a1, a2, d1 };
 
-    if (isStoreCommand (command))
-        host.storeSent (key);
-
     if (! recording)
     {
         recording = true;
@@ -116,8 +113,21 @@ void EditHistory::endStep()
 
     auto change = ImageChange::takeFrom (snapshot, image);
 
-    // A store makes the shown record permanent: nothing to take back.
-    if (holdsStore || change.isEmpty())
+    // A store makes the shown record permanent: nothing to take back. The host learns of it at
+    // the end of the flow, when the image holds the name that the flow gave the record.
+    if (holdsStore)
+    {
+        const auto stores = std::move (current.keys);
+        current = {};
+
+        for (const auto& key : stores)
+            if (isStoreCommand (key.command))
+                host.storeSent (key);
+
+        return;
+    }
+
+    if (change.isEmpty())
         return;
 
     current.change = std::move (change);

@@ -39,7 +39,8 @@ public:
         /** The undo or redo names changed. */
         virtual void historyChanged() {}
 
-        /** A store command went out: the record it names is now stored. */
+        /** A store command went out (reported when its flow's step ends): the record it names
+            is now stored. */
         virtual void storeSent (const EditKey&) {}
     };
 

@@ -51,36 +51,31 @@ bool MainComponent::askAboutUnstoredChanges()
 
 void MainComponent::storeAllDiffering()
 {
-    // Each store makes its records the references (storeSent), so the list shrinks; a contact
-    // map store takes both manuals at once.
-    for (int guard = 0; guard < 256; ++guard)
+    bool contactMapStored = false;
+
+    for (const auto& record : references.allDiffering (image))
     {
-        const auto differing = references.allDiffering (image);
-
-        if (differing.empty())
-            break;
-
-        const auto& record = differing.front();
-
         if (record.modelSettings)
         {
             sender.sendByteCommand (CommandCode::ModelSettingsStore, 0, (uint8_t) record.model, 0, 0);
-        }
-        else
-        {
-            const auto address = storeAddressOf (record.slot);
-            const auto& info = presetKindInfo (record.slot.kind);
-            sender.sendNameCommand (info.nameCommand,
-                                    address.a1,
-                                    address.a2,
-                                    presetNamesOf (image, record.slot.kind)[nameIndexOf (record.slot)]);
-            sender.sendByteCommand (info.storeCommand, address.a1, address.a2, 0, 0);
+            continue;
         }
 
-        if (references.differs (record, image))
-            break; // the store was not taken: never ask the instrument twice
+        // Both manuals of the contact map are stored together.
+        if (record.slot.kind == contactMapKind && std::exchange (contactMapStored, true))
+            continue;
+
+        const auto address = storeAddressOf (record.slot);
+        const auto& info = presetKindInfo (record.slot.kind);
+        sender.sendNameCommand (info.nameCommand,
+                                address.a1,
+                                address.a2,
+                                presetNamesOf (image, record.slot.kind)[nameIndexOf (record.slot)]);
+        sender.sendByteCommand (info.storeCommand, address.a1, address.a2, 0, 0);
     }
 
+    // The stores' step ends now, which makes the stored records the references.
+    history.endStep();
     updateUnstoredMark();
 }
 
