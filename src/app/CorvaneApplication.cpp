@@ -38,6 +38,17 @@ void CorvaneApplication::initialise (const juce::String& commandLine)
 
 void CorvaneApplication::shutdown() { mainWindow = nullptr; }
 
+void CorvaneApplication::systemRequestedQuit()
+{
+    // Unstored changes are asked about first; Cancel keeps the editor running.
+    if (mainWindow != nullptr)
+        if (auto* editor = dynamic_cast<MainComponent*> (mainWindow->getContentComponent()))
+            if (! editor->askAboutUnstoredChanges())
+                return;
+
+    quit();
+}
+
 std::unique_ptr<MainComponent> CorvaneApplication::createMainComponent (const juce::String&)
 {
     // The editor itself ignores its command line.

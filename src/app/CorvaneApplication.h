@@ -17,7 +17,7 @@ public:
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted (const juce::String&) override {}
-    void systemRequestedQuit() override { quit(); }
+    void systemRequestedQuit() override;
 
 protected:
     /** The editor's content; the demo program builds it with its simulated instrument. */

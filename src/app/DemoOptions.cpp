@@ -14,6 +14,7 @@ const char* const demoUsage =
     "  --no-effect-report          do not answer an effect category or preset choice with the\n"
     "                              effect settings (by default the instrument reports them)\n"
     "  --no-instrument             no simulated instrument at all\n"
+    "  --power-cycle-after-ms N    the instrument forgets what was not stored, N ms after the start\n"
     "  --script FILE               frames the instrument sends once connected: ms, then hex bytes\n"
     "  --log FILE                  every frame in both directions: ms tx|rx HEX BYTES\n";
 
@@ -122,6 +123,12 @@ bool parseDemoOptions (const juce::StringArray& arguments, DemoOptions& options,
             if (! needs (readNumber (value, 0, 1000 * 1000, number)))
                 return false;
             instrument.dropEveryNth = number;
+        }
+        else if (name == "--power-cycle-after-ms")
+        {
+            if (! needs (readNumber (value, 0, 1000 * 1000 * 1000, number)))
+                return false;
+            options.powerCycleAfterMs = number;
         }
         else if (name == "--script" || name == "--log")
         {

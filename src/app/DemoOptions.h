@@ -17,6 +17,7 @@ struct DemoOptions
 
     SimulatedInstrument::Options instrument;
     bool withInstrument = true;
+    int powerCycleAfterMs = -1; // the instrument forgets its working memory then; -1 never
     juce::File scriptFile;
     juce::File logFile;
     std::vector<ScriptEntry> script;

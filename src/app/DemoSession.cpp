@@ -21,12 +21,19 @@ DemoSession::DemoSession (const DemoOptions& o)
         if (log != nullptr)
             instrument->setFrameListener ([this] (const SimulatedInstrument::RecordedFrame& frame)
                                           { writeLogLine (frame); });
+
+        if (options.powerCycleAfterMs >= 0)
+        {
+            powerCycle.cycle = [this] { instrument->powerCycle(); };
+            powerCycle.startTimer (juce::jmax (1, options.powerCycleAfterMs));
+        }
     }
 }
 
 DemoSession::~DemoSession()
 {
     stopTimer();
+    powerCycle.stopTimer();
 
     if (instrument != nullptr)
         instrument->setFrameListener (nullptr);

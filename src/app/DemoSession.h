@@ -33,6 +33,17 @@ private:
     CombinedMidiPorts combinedPorts { systemPorts, virtualPorts };
     std::unique_ptr<SimulatedInstrument> instrument;
 
+    /** Switches the instrument off and on once, when the option asks for it. */
+    struct PowerCycle : juce::Timer
+    {
+        std::function<void()> cycle;
+        void timerCallback() override
+        {
+            stopTimer();
+            cycle();
+        }
+    } powerCycle;
+
     std::mutex logLock;
     std::unique_ptr<juce::FileOutputStream> log;
 

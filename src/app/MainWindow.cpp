@@ -16,6 +16,9 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
                       false)
 {
     setUsingNativeTitleBar (true);
+
+    // With no control focused, keys come to the window: the commands take them there too.
+    addKeyListener (content->getCommands().getManager().getKeyMappings());
     setContentOwned (content.release(), true);
     setResizable (false, false);
     centreWithSize (getWidth(), getHeight());

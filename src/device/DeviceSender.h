@@ -6,12 +6,25 @@
 #include "device/DeviceProtocol.h"
 #include "device/MidiPorts.h"
 
+/** Learns of every edit the editor sends, offline too: which command and address, and for a
+    byte command its first data byte (the effect record's byte number). Called on the message
+    thread before the frame is handed over. */
+class EditObserver
+{
+public:
+    virtual ~EditObserver() = default;
+    virtual void editSent (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1) = 0;
+};
+
 class DeviceSender
 {
 public:
     /** The output is owned by the link; pass nullptr before destroying it. */
     void setOutput (MidiOutputPort* newOutput) noexcept { output = newOutput; }
     bool hasOutput() const noexcept { return output != nullptr; }
+
+    /** The history watches the edits; nullptr stops it. Version and dump requests are not edits. */
+    void setEditObserver (EditObserver* newObserver) noexcept { observer = newObserver; }
 
     void sendVersionRequest();
     void sendDumpRequest();
@@ -34,5 +47,12 @@ public:
     void sendFrame (const FrameBytes& frame);
 
 private:
+    void noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1 = 0)
+    {
+        if (observer != nullptr)
+            observer->editSent (command, a1, a2, d1);
+    }
+
     MidiOutputPort* output = nullptr;
+    EditObserver* observer = nullptr;
 };

@@ -52,6 +52,12 @@ public:
     juce::Label& getSelectorCaption() noexcept { return selectorCaption; }
     juce::Label& getKeyNameLabel() noexcept { return keyNameLabel; }
     juce::Label& getDrawbarIndexLabel() noexcept { return drawbarIndexLabel; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

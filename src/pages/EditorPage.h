@@ -8,6 +8,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "presets/PresetKinds.h"
+
+/** The preset actions that the command table reaches through the shown page's buttons. */
+enum class PresetAction
+{
+    store,
+    save,
+    open
+};
+
 class EditorPage : public juce::Component
 {
 public:
@@ -28,4 +38,10 @@ public:
     /** End of the editor's construction: selects the first item of each of the page's selectors
         with a synchronous notification, so the page shows the initial image. Called in page order. */
     virtual void selectFirstItems() {}
+
+    /** The page's button for the action, or nullptr when the page has none. */
+    virtual juce::Button* getPresetActionButton (PresetAction) { return nullptr; }
+
+    /** The custom preset the page shows, which it may store; preset -1 when it shows none. */
+    virtual PresetSlot shownStorableSlot() const { return {}; }
 };

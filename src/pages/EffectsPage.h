@@ -109,6 +109,16 @@ public:
     juce::Label& getPresetCaption() noexcept { return presetCaption; }
     juce::Label& getHeading() noexcept { return heading; }
     juce::ImageButton& getOnOffButton() noexcept { return onOffButton; }
+    PresetSlot shownStorableSlot() const override
+    {
+        const auto* flows = shownPresetFlows();
+        return flows != nullptr ? flows->shownSlot() : PresetSlot {};
+    }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

@@ -16,6 +16,35 @@ void configureHeaderLabel (juce::Label& label, int y, juce::Colour colour, juce:
 }
 } // namespace
 
+HeaderMenuButton::HeaderMenuButton()
+    : juce::Button ("Menu")
+{
+    setTooltip ("Commands and their keys");
+    setWantsKeyboardFocus (false);
+    setTriggeredOnMouseDown (true);
+}
+
+void HeaderMenuButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    const auto area = getLocalBounds().toFloat().reduced (1.5f);
+    const auto lit = highlighted || down || getToggleState();
+
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (lit ? 0xFF4A4A4A : 0xFF363636),
+                                                       area.getY(),
+                                                       juce::Colour (lit ? 0xFF2A2A2A : 0xFF1C1C1C),
+                                                       area.getBottom()));
+    g.fillRoundedRectangle (area, 4.0f);
+    g.setColour (juce::Colour (0xFF5C5C5C));
+    g.drawRoundedRectangle (area, 4.0f, 1.0f);
+
+    // Three bars, centred.
+    g.setColour (juce::Colour (lit ? 0xFFF0F0F0 : 0xFFA0A0A0));
+    const auto centre = area.getCentre();
+
+    for (int bar = -1; bar <= 1; ++bar)
+        g.fillRoundedRectangle (centre.x - 11.0f, centre.y + 7.0f * (float) bar - 1.5f, 22.0f, 3.0f, 1.5f);
+}
+
 HeaderBar::HeaderBar (juce::Button::Listener& listener)
 {
     setInterceptsMouseClicks (false, true);
@@ -42,6 +71,11 @@ HeaderBar::HeaderBar (juce::Button::Listener& listener)
                    listener,
                    *this);
     connectButton.setRadioGroupId (0); // toggles by itself, outside the page buttons' group
+
+    // In the free space between the last page button and the connect panel.
+    menuButton.setBounds (790, 20, 60, 40);
+    menuButton.addListener (&listener);
+    addAndMakeVisible (menuButton);
 
     addImageComponent (connectionLamp, 975, 14, EmbeddedAssets::lampDisconnected(), *this);
 

@@ -1,12 +1,23 @@
 #pragma once
 
-// The header across the top of the window: page buttons, the connect button, the connection
+// The header across the top of the window: page buttons, the command menu's button, the connect
+// button, the connection
 // lamp and the instrument's model and firmware labels. MainComponent listens to its buttons;
 // the link sets the lamp, the labels and the connect button's state. Message thread only.
 
 #include <array>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+/** The command menu's button: three bars on the header's dark face, lit while the mouse is over
+    it or the menu is open. */
+class HeaderMenuButton : public juce::Button
+{
+public:
+    HeaderMenuButton();
+
+    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+};
 
 class HeaderBar : public juce::Component
 {
@@ -20,6 +31,7 @@ public:
     juce::ImageComponent headerImage;
     std::array<juce::ImageButton, numPages> pageButtons;
     juce::ImageButton connectButton;
+    HeaderMenuButton menuButton;
     juce::ImageComponent connectionLamp;
     juce::Label headerModelLabel;
     juce::Label headerFirmwareLabel;

@@ -42,6 +42,23 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
         addPageContainer (*pages[(size_t) index], *this);
     }
 
+    // Over the pages, under the store dialog.
+    compareBanner.setText ("Comparing with the stored preset: Ctrl+B to return", juce::dontSendNotification);
+    compareBanner.setFont (juce::Font ("Arial", 17.0f, juce::Font::bold));
+    compareBanner.setJustificationType (juce::Justification::centred);
+    compareBanner.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFE0B040));
+    compareBanner.setColour (juce::Label::textColourId, juce::Colour (0xFF1C1C1C));
+    compareBanner.setBounds (0, 78, width, 30);
+    compareBanner.setInterceptsMouseClicks (false, false);
+    addChildComponent (compareBanner);
+
+    // A small lit lamp on the Store button's corner.
+    unstoredMark.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFFFB020));
+    unstoredMark.setColour (juce::Label::outlineColourId, juce::Colour (0xFF7A4A00));
+    unstoredMark.setInterceptsMouseClicks (false, false);
+    unstoredMark.setTooltip ("Changed since it was stored");
+    addChildComponent (unstoredMark);
+
     presets.buildStorePresetDialog (*this);
     presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
 
@@ -49,6 +66,14 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
     for (auto& page : pages)
         page->selectFirstItems();
+
+    // What the pages sent while showing their first items is where the history begins.
+    addMouseListener (&pressWatcher, true);
+    history.start();
+    references.takeAll (image);
+
+    addCommands();
+    commands.attachTo (*this);
 }
 
 MainComponent::~MainComponent()
@@ -56,6 +81,8 @@ MainComponent::~MainComponent()
     settings.saveSettings();
     presets.confirmStore = nullptr;
     connection.onConnectionStateChanged = nullptr;
+    removeMouseListener (&pressWatcher);
+    delete shortcutsWindow.getComponent();
 
     for (auto& page : pages)
         page = nullptr;
@@ -66,9 +93,26 @@ MainComponent::~MainComponent()
 //==============================================================================
 void MainComponent::buttonClicked (juce::Button* button)
 {
+    // A page change, a disconnect or the menu first return from a compare to the edited record.
+    if (button != &header.menuButton)
+        endCompare();
+
     if (button == &header.connectButton)
     {
+        // A disconnect with unstored changes asks first; Cancel keeps the link as it was.
+        if (link.connected && ! askAboutUnstoredChanges())
+        {
+            header.connectButton.setToggleState (! header.connectButton.getToggleState(), juce::dontSendNotification);
+            return;
+        }
+
         connection.connectButtonClicked();
+        return;
+    }
+
+    if (button == &header.menuButton)
+    {
+        showCommandMenu();
         return;
     }
 
@@ -82,7 +126,10 @@ void MainComponent::showPage (int index, bool visible)
     pages[(size_t) index]->setVisible (visible);
 
     if (visible)
+    {
         pageIndex = index;
+        updateUnstoredMark();
+    }
 }
 
 //==============================================================================
@@ -96,7 +143,21 @@ void MainComponent::handleMessage (const juce::Message& message)
     switch (announcement.kind)
     {
         case MessageKind::DumpComplete:
+            compareSession.abandon();
+            compareBanner.setVisible (false);
+            for (auto& page : pages)
+                page->setEnabled (true);
             refreshAfterDump();
+            history.clear(); // the image the steps describe is gone
+
+            // The refill's asynchronous notifications send the model choice again: no step either.
+            juce::MessageManager::callAsync (
+                [alive = juce::Component::SafePointer<MainComponent> (this)]
+                {
+                    if (alive != nullptr)
+                        alive->history.clear();
+                });
+            references.takeAll (image);
             break;
         case MessageKind::ModelSettingsChanged:
             pages[modelSettingsPage]->refreshPage();
@@ -130,6 +191,10 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MessageKind::ReverbChanged:
             break;
     }
+
+    // What the instrument reports is no step.
+    history.imageChangedElsewhere();
+    updateUnstoredMark();
 }
 
 void MainComponent::handleGlobalChanged (int index)
@@ -164,10 +229,10 @@ void MainComponent::refreshAllGlobals()
 
 void MainComponent::refreshAfterDump()
 {
-    // Selectors first, so that the refreshes can select what the instrument reported.
+    // The organ model names change only with a dump; refilling their box sends the model choice
+    // again, which an undo or a compare must not do.
     pages[modelSettingsPage]->refillSelectors();
     refreshAllPages();
-
     connection.completeDump();
 
     // After the pages show the memory; the file is written off the message thread.
@@ -176,8 +241,7 @@ void MainComponent::refreshAfterDump()
 
 void MainComponent::refreshAllPages()
 {
-    // The model selector keeps its items: nothing but a dump renames an organ model, and refilling
-    // that selector sends the model choice again.
+    // Selectors first, so that the refreshes can select what the instrument reported.
     for (auto page : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
         pages[page]->refillSelectors();
 

@@ -12,9 +12,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "backup/BackupService.h"
+#include "commands/CommandTable.h"
+#include "compare/CompareSession.h"
 #include "controls/MessageBoxHost.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"
+#include "history/EditHistory.h"
 #include "look/EditorLookAndFeel.h"
 #include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
@@ -36,7 +39,8 @@ enum PageIndex
 class MainComponent : public juce::Component,
                       public juce::DragAndDropContainer,
                       private juce::MessageListener,
-                      private juce::Button::Listener
+                      private juce::Button::Listener,
+                      private EditHistory::Host
 {
 public:
     static constexpr int width = 1024;
@@ -64,6 +68,39 @@ public:
     BackupService& getBackups() noexcept { return backups; }
     EditorPage& getPage (int index) noexcept { return *pages[(size_t) index]; }
     int getPageIndex() const noexcept { return pageIndex; }
+    CommandTable& getCommands() noexcept { return commands; }
+    EditHistory& getHistory() noexcept { return history; }
+
+    /** Opens the command menu under its button; the command chosen runs. */
+    void showCommandMenu();
+
+    /** The record the shown page may store and compare; invalid when it shows none. */
+    StorableRecord shownRecord();
+
+    /** Compare with the stored reference: begins when the shown record differs from it, ends
+        when a compare runs. */
+    void toggleCompare();
+
+    /** Ends a compare, sending the edited record back; nothing when none runs. */
+    void endCompare();
+
+    bool isComparing() const noexcept { return compareSession.isComparing(); }
+    const StoredReferences& getReferences() const noexcept { return references; }
+    juce::Label& getCompareBanner() noexcept { return compareBanner; }
+
+    /** Before a disconnect or a quit while connected: when records differ from what is stored,
+        asks whether to store them all first (Store All stores each under its current name).
+        False when the player cancels. Runs the box's modal loop. */
+    bool askAboutUnstoredChanges();
+
+    /** Stores every record that differs from its reference, each under its current name. */
+    void storeAllDiffering();
+
+    /** The lit mark on the shown page's Store button while its record is not stored. */
+    juce::Label& getUnstoredMark() noexcept { return unstoredMark; }
+
+    /** The keyboard shortcuts window while it is open. */
+    juce::Component* getShortcutsWindow() const noexcept { return shortcutsWindow.getComponent(); }
 
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
     std::function<void (MessageKind kind, int value)> onMessageHandled;
@@ -83,6 +120,20 @@ private:
     void refreshAllGlobals();
     void buttonClicked (juce::Button* button) override;
     void showPage (int index, bool visible);
+
+    // The command table (MainCommands.cpp).
+    void addCommands();
+    bool showsPresetAction (PresetAction action);
+    void runPresetAction (PresetAction action);
+
+    // EditHistory::Host (MainCommands.cpp)
+    int pageForNewStep() override { return pageIndex; }
+    juce::String nameForNewStep (const EditKey& first) override;
+    void showStepPlace (int page, const SelectionIndices& stepSelection) override;
+    void refreshFromImage() override;
+    void historyChanged() override;
+    void storeSent (const EditKey& key) override;
+    void updateUnstoredMark();
 
     EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MidiPortSystem> ownedPorts;
@@ -108,6 +159,30 @@ private:
     BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
 
     FocusKeeper focusKeeper { *this };
+
+    EditHistory history { image, sender, selection, *this };
+    StoredReferences references;
+    CompareSession compareSession { image, sender, references };
+    juce::Label compareBanner;
+    juce::Label unstoredMark;
+
+    /** The component that the mouse pressed last names a step; a release ends a drag's step. */
+    struct PressWatcher : juce::MouseListener
+    {
+        explicit PressWatcher (EditHistory& h)
+            : history (h)
+        {
+        }
+        void mouseDown (const juce::MouseEvent& event) override { pressed = event.originalComponent; }
+        void mouseUp (const juce::MouseEvent&) override { history.mouseReleased(); }
+
+        EditHistory& history;
+        juce::Component::SafePointer<juce::Component> pressed;
+    } pressWatcher { history };
+
+    juce::Component::SafePointer<juce::Component>& lastPressed = pressWatcher.pressed;
+    CommandTable commands;
+    juce::Component::SafePointer<juce::Component> shortcutsWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -88,6 +88,12 @@ public:
     juce::Label modelCaption;
     CustomComboBox modelSelector;
     juce::ImageButton storeButton;
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : nullptr;
+    }
+
     std::array<juce::Label, numHeadings> headings;
     std::array<juce::Label, numParameters> captions;
     std::array<CustomSliderBar, numParameters> sliders;

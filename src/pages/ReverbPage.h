@@ -58,6 +58,12 @@ public:
     juce::Label& getRoutingCaption() noexcept { return routingCaption; }
     juce::Label& getHeading() noexcept { return heading; }
     juce::Label& getFactoryHint() noexcept { return factoryHint; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

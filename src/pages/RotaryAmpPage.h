@@ -65,6 +65,12 @@ public:
     juce::Label& getMicHeading() noexcept { return micHeading; }
     juce::Label& getFactoryHint() noexcept { return factoryHint; }
     juce::ImageButton& getOnOffButton() noexcept { return onOffButton; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

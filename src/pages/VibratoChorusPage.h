@@ -59,6 +59,12 @@ public:
     juce::Label& getCaption (Row row) noexcept { return captions[(size_t) row]; }
     juce::Label& getHeading (int index) noexcept { return headings[(size_t) index]; }
     juce::Label& getFactoryHint() noexcept { return factoryHint; }
+    PresetSlot shownStorableSlot() const override { return shownPreset(); }
+
+    juce::Button* getPresetActionButton (PresetAction action) override
+    {
+        return action == PresetAction::store ? &storeButton : action == PresetAction::save ? &saveButton : &openButton;
+    }
     juce::ImageButton& getStoreButton() noexcept { return storeButton; }
     juce::ImageButton& getSaveButton() noexcept { return saveButton; }
     juce::ImageButton& getOpenButton() noexcept { return openButton; }

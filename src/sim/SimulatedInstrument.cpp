@@ -76,6 +76,25 @@ void SimulatedInstrument::editMemory (const std::function<void (DeviceImage&)>& 
     change (memory.working);
 }
 
+void SimulatedInstrument::powerCycle()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& w = memory.working;
+    const auto& s = memory.stored;
+
+    w.modelSettings = s.modelSettings;
+    w.vibratoChorusPresets = s.vibratoChorusPresets;
+    w.rotaryAmpPresets = s.rotaryAmpPresets;
+    w.reverbPresets = s.reverbPresets;
+    w.effectPresets = s.effectPresets;
+    w.contactMaps = s.contactMaps;
+    w.vibratoChorusNames = s.vibratoChorusNames;
+    w.rotaryAmpNames = s.rotaryAmpNames;
+    w.reverbNames = s.reverbNames;
+    w.effectNames = s.effectNames;
+    w.contactMapNames = s.contactMapNames;
+}
+
 int SimulatedInstrument::getVersionRequestsAnswered() const
 {
     const std::lock_guard<std::mutex> guard (lock);

@@ -88,6 +88,10 @@ public:
     /** Changes the memory without sending anything. */
     void editMemory (const std::function<void (DeviceImage& working)>& change);
 
+    /** A power cycle: the working presets and their names fall back to the stored ones, as an
+        instrument's working memory does when it is switched off. The settings stay. */
+    void powerCycle();
+
     int getVersionRequestsAnswered() const;
 
     std::vector<RecordedFrame> getRecording() const;

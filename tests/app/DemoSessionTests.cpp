@@ -132,6 +132,24 @@ TEST_F (DemoSessionTest, PlaysItsScriptOnceConnectedAndLogsEveryFrame)
     EXPECT_TRUE (lines.joinIntoString ("\n").contains (" tx F0 7D 1E 38 00 00 00 00 F7"));
 }
 
+TEST_F (DemoSessionTest, APowerCycleAtTheGivenTimeBringsBackTheStoredPresets)
+{
+    DemoOptions options;
+    juce::String error;
+    ASSERT_TRUE (parseDemoOptions ({ "--power-cycle-after-ms", "200" }, options, error)) << error;
+    EXPECT_EQ (options.powerCycleAfterMs, 200);
+    EXPECT_FALSE (parseDemoOptions ({ "--power-cycle-after-ms", "soon" }, options, error));
+
+    options.powerCycleAfterMs = 200;
+    DemoSession session (options);
+    auto& instrument = *session.getInstrument();
+    instrument.editMemory ([] (DeviceImage& working) { working.reverbPresets[3][1] = 77; });
+    ASSERT_NE (instrument.getStoredPresets().reverbPresets[3][1], 77);
+
+    ASSERT_TRUE (test::runUntil ([&] { return instrument.getMemory().reverbPresets[3][1] != 77; }, 3000));
+    EXPECT_EQ (instrument.getMemory().reverbPresets[3], instrument.getStoredPresets().reverbPresets[3]);
+}
+
 TEST_F (DemoSessionTest, WithoutTheInstrumentNothingIsFound)
 {
     DemoOptions options;

@@ -385,6 +385,32 @@ TEST_F (SimulatedInstrumentTest, AppliesTheEditorsCommandsToItsMemory)
     EXPECT_TRUE (link.take().empty()); // edits are never answered
 }
 
+TEST_F (SimulatedInstrumentTest, APowerCycleForgetsWhatWasNotStored)
+{
+    connect();
+    auto& s = link.sender;
+    using C = CommandCode;
+    const auto before = sim->getMemory();
+
+    // Two reverb presets and a global edited; only the first preset stored.
+    s.sendByteCommand (C::ReverbPresetValue, 0, 1, 0, 99);
+    s.sendByteCommand (C::ReverbPresetValue, 1, 1, 0, 98);
+    s.sendNameCommand (C::ReverbPresetSetName, 0, 1, "Unstored");
+    s.sendByteCommand (C::ReverbPresetStore, 0, 0, 0, 0);
+    s.sendByteCommand (C::ReverbPresetValue, 0, 2, 0, 97);
+    s.sendByteCommand (C::GlobalValue, 0, 38, 0, 1);
+    ASSERT_TRUE (sim->waitUntilIdle());
+
+    sim->powerCycle();
+    const auto after = sim->getMemory();
+    EXPECT_EQ (after.reverbPresets[0][1], 99);
+    EXPECT_EQ (after.reverbPresets[0][2], before.reverbPresets[0][2]);
+    EXPECT_EQ (after.reverbPresets[1], before.reverbPresets[1]);
+    EXPECT_EQ (after.reverbNames, sim->getStoredPresets().reverbNames);
+    EXPECT_EQ (after.reverbNames[1], "Unstored"); // the store took every name of its kind
+    EXPECT_EQ (after.globalSettings[38], 1);      // settings are no presets
+}
+
 TEST_F (SimulatedInstrumentTest, FaultOptions)
 {
     SimulatedInstrument::Options options;

@@ -1,0 +1,101 @@
+#include "commands/CommandTable.h"
+
+CommandTable::CommandTable() = default;
+
+CommandTable::~CommandTable()
+{
+    if (attachedTo != nullptr)
+        attachedTo->removeKeyListener (manager.getKeyMappings());
+}
+
+void CommandTable::add (EditorCommand command) { commands.push_back (std::move (command)); }
+
+void CommandTable::attachTo (juce::Component& keyTarget)
+{
+    manager.registerAllCommandsForTarget (this);
+    manager.setFirstCommandTarget (this);
+    keyTarget.addKeyListener (manager.getKeyMappings());
+    attachedTo = &keyTarget;
+}
+
+const EditorCommand* CommandTable::find (juce::CommandID id) const
+{
+    for (const auto& command : commands)
+        if (command.id == id)
+            return &command;
+
+    return nullptr;
+}
+
+void CommandTable::getAllCommands (juce::Array<juce::CommandID>& ids)
+{
+    for (const auto& command : commands)
+        ids.add (command.id);
+}
+
+void CommandTable::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    const auto* command = find (id);
+
+    if (command == nullptr)
+        return;
+
+    info.setInfo (menuTextOf (id), command->description, "Editor", 0);
+    info.setActive (command->isEnabled == nullptr || command->isEnabled());
+
+    for (const auto& key : command->keys)
+        info.addDefaultKeypress (key.getKeyCode(), key.getModifiers());
+}
+
+bool CommandTable::perform (const InvocationInfo& info) { return run (info.commandID); }
+
+bool CommandTable::run (juce::CommandID id)
+{
+    const auto* command = find (id);
+
+    if (command == nullptr || command->perform == nullptr || (command->isEnabled != nullptr && ! command->isEnabled()))
+        return false;
+
+    command->perform();
+    return true;
+}
+
+juce::String CommandTable::menuTextOf (juce::CommandID id) const
+{
+    const auto* command = find (id);
+
+    if (command == nullptr)
+        return {};
+
+    return command->menuText != nullptr ? command->menuText() : command->name;
+}
+
+juce::String CommandTable::keysText (juce::CommandID id) const
+{
+    juce::StringArray texts;
+
+    for (const auto& key : manager.getKeyMappings()->getKeyPressesAssignedToCommand (id))
+        texts.add (key.getTextDescriptionWithIcons());
+
+    return texts.joinIntoString (", ");
+}
+
+juce::PopupMenu CommandTable::buildMenu()
+{
+    juce::PopupMenu menu;
+
+    for (const auto& command : commands)
+    {
+        if (command.startsGroup && menu.getNumItems() > 0)
+            menu.addSeparator();
+
+        juce::PopupMenu::Item item (menuTextOf (command.id));
+        item.itemID = command.id;
+        item.commandManager = &manager;
+        item.isEnabled = command.isEnabled == nullptr || command.isEnabled();
+        item.shortcutKeyDescription = keysText (command.id);
+        menu.addItem (std::move (item));
+    }
+
+    return menu;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The editor's commands: one table that the keys, the command menu and the shortcuts window all
+// come from. Adding a command is one add() with its name, description, default keys, when it
+// applies and what it does. The table is the command target of its ApplicationCommandManager,
+// whose KeyPressMappingSet turns keys into commands. Message thread only.
+
+#include <functional>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+struct EditorCommand
+{
+    juce::CommandID id = 0;
+    juce::String name;
+    juce::String description;
+    std::vector<juce::KeyPress> keys;
+    std::function<void()> perform;
+
+    /** Whether the command applies now; a command that does not is greyed and inert. */
+    std::function<bool()> isEnabled;
+
+    /** The menu's text when it changes with the state ("Undo Reverb Time"); the name otherwise. */
+    std::function<juce::String()> menuText;
+
+    /** Begins a new group in the menu. */
+    bool startsGroup = false;
+};
+
+class CommandTable : public juce::ApplicationCommandTarget
+{
+public:
+    CommandTable();
+    ~CommandTable() override;
+
+    void add (EditorCommand command);
+
+    /** After the last add: registers the commands and their default keys, and lets the keys
+        pressed anywhere inside the component reach them. */
+    void attachTo (juce::Component& keyTarget);
+
+    juce::ApplicationCommandManager& getManager() noexcept { return manager; }
+    const std::vector<EditorCommand>& getCommands() const noexcept { return commands; }
+
+    /** The command menu: every command with its keys, greyed where it does not apply. */
+    juce::PopupMenu buildMenu();
+
+    /** "Ctrl+Shift+Z, Ctrl+Y". */
+    juce::String keysText (juce::CommandID id) const;
+
+    /** The menu's text of the command now. */
+    juce::String menuTextOf (juce::CommandID id) const;
+
+    /** Runs the command if it applies; true if it ran. */
+    bool run (juce::CommandID id);
+
+    /** The state changed: the menu and key mappings look again. */
+    void commandStatesChanged() { manager.commandStatusChanged(); }
+
+    // ApplicationCommandTarget
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& ids) override;
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override;
+    bool perform (const InvocationInfo& info) override;
+
+private:
+    const EditorCommand* find (juce::CommandID id) const;
+
+    std::vector<EditorCommand> commands;
+    juce::ApplicationCommandManager manager;
+    juce::Component::SafePointer<juce::Component> attachedTo;
+
+    JUCE_DECLARE_NON_COPYABLE (CommandTable)
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The ids of the editor's commands, in the command table's order. A new command takes the next id.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace EditorCommandIds
+{
+enum : juce::CommandID
+{
+    undo = 0x1001,
+    redo,
+    compareWithStored,
+    showFirstPage, // the six pages follow in page order
+    storeShownPreset = showFirstPage + 6,
+    saveShownPreset,
+    openPresetFile,
+    keyboardShortcuts,
+};
+} // namespace EditorCommandIds

@@ -1,0 +1,134 @@
+// Unstored changes as a player meets them: the lit mark on the Store button of an edited preset,
+// and the question before a disconnect (a real click on the connect button) with each of its
+// three answers. The simulated instrument's stored presets show what each answer did.
+
+#include "pages/ModelSettingsPage.h"
+#include "pages/ReverbPage.h"
+#include "presets/PresetTestSupport.h"
+
+namespace
+{
+const char* const question = "  2 presets have changes that are not stored in the instrument.  ";
+
+class UnstoredChangesTest : public presets_test::PresetFixture
+{
+protected:
+    ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
+    ModelSettingsPage& model() { return dynamic_cast<ModelSettingsPage&> (editor->getPage (modelSettingsPage)); }
+
+    /** A model setting and a custom reverb preset edited; the reverb page shown. */
+    void editTwoRecords()
+    {
+        editor->getHeader().pageButtons[modelSettingsPage].triggerClick();
+        test::pump (20);
+        auto& slider = model().sliders[0];
+        slider.setValue (slider.getValue() > slider.getMinimum() ? slider.getMinimum() : slider.getMaximum(),
+                         juce::sendNotificationSync);
+        editor->getHeader().pageButtons[reverbPage].triggerClick();
+        test::pump (20);
+        reverb().getPresetSelector().setSelectedItemIndex (1, juce::sendNotificationSync);
+        auto& time = reverb().getSlider (ReverbPage::timeRow);
+        time.setValue (time.getValue() > time.getMinimum() ? time.getMinimum() : time.getMaximum(),
+                       juce::sendNotificationSync);
+        test::pump (30);
+    }
+};
+} // namespace
+
+TEST_F (UnstoredChangesTest, TheStoreButtonOfAnEditedPresetIsMarkedUntilItIsStored)
+{
+    connectToInstrument();
+    editor->getHeader().pageButtons[reverbPage].triggerClick();
+    test::pump (20);
+    EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+
+    editTwoRecords();
+    EXPECT_TRUE (editor->getUnstoredMark().isShowing());
+    const auto store = editor->getLocalArea (&reverb().getStoreButton(), reverb().getStoreButton().getLocalBounds());
+    EXPECT_TRUE (store.intersects (editor->getUnstoredMark().getBounds()));
+
+    // Undone, the record is what is stored again.
+    editor->getHistory().undo();
+    EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+}
+
+TEST_F (UnstoredChangesTest, ADisconnectAsksAndEachAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        const char* answer;
+        bool disconnects, stores;
+    };
+
+    for (const auto& c :
+         { Case { "Cancel", false, false }, Case { "Don't Store", true, false }, Case { "Store All", true, true } })
+    {
+        SCOPED_TRACE (c.answer);
+        ASSERT_TRUE (editor->getLinkState().connected || connect());
+        forgetFramesSent();
+
+        if (editor->getReferences().allDiffering (editor->getDeviceImage()).empty())
+            editTwoRecords();
+
+        const auto storedBefore = instrument->getStoredPresets();
+        const auto model = editor->getSelection().currentModel;
+
+        pages_test::BoxAnswerer box (editor->getMessageBoxes(), c.answer);
+        clickAndRun (editor->getHeader().connectButton);
+        ASSERT_TRUE (box.answered);
+        EXPECT_EQ (box.message.upToFirstOccurrenceOf ("\n", false, false), question);
+        EXPECT_TRUE (box.message.contains ("Custom Reverb: ")) << box.message;
+        EXPECT_TRUE (box.message.contains ("Model Settings: ")) << box.message;
+        EXPECT_EQ (
+            box.buttons,
+            (std::vector<msgbox_test::ButtonSeen> { { "Store All", 1 }, { "Don't Store", 2 }, { "Cancel", 3 } }));
+
+        test::runUntil ([&] { return editor->getLinkState().connected != c.disconnects; }, 3000);
+        EXPECT_EQ (editor->getLinkState().connected, ! c.disconnects);
+        EXPECT_EQ (editor->getHeader().connectButton.getToggleState(), ! c.disconnects);
+        instrument->waitUntilIdle();
+
+        const auto stored = instrument->getStoredPresets();
+        const auto working = instrument->getMemory();
+
+        if (c.stores)
+        {
+            EXPECT_EQ (stored.reverbPresets[1], working.reverbPresets[1]);
+            EXPECT_EQ (stored.modelSettings[(size_t) model], working.modelSettings[(size_t) model]);
+            EXPECT_EQ (stored.reverbNames, working.reverbNames);
+        }
+        else
+        {
+            EXPECT_TRUE (stored == storedBefore);
+        }
+
+        if (! c.disconnects)
+        {
+            // Cancel left everything as it was; the edits are still unstored.
+            EXPECT_EQ (editor->getReferences().allDiffering (editor->getDeviceImage()).size(), 2u);
+        }
+    }
+
+    // Nothing unstored: a disconnect asks nothing.
+    ASSERT_TRUE (connect());
+    pages_test::BoxAnswerer box (editor->getMessageBoxes(), "Cancel");
+    clickAndRun (editor->getHeader().connectButton);
+    test::runUntil ([&] { return ! editor->getLinkState().connected; }, 3000);
+    EXPECT_FALSE (box.answered);
+    EXPECT_FALSE (editor->getLinkState().connected);
+}
+
+TEST_F (UnstoredChangesTest, QuittingAsksTheSameQuestion)
+{
+    connectToInstrument();
+    EXPECT_TRUE (editor->askAboutUnstoredChanges()); // nothing unstored: no box
+
+    editTwoRecords();
+    for (const auto& [answer, quits] : { std::pair { "Cancel", false }, std::pair { "Don't Store", true } })
+    {
+        pages_test::BoxAnswerer box (editor->getMessageBoxes(), answer);
+        EXPECT_EQ (editor->askAboutUnstoredChanges(), quits) << answer;
+        EXPECT_TRUE (box.answered);
+        EXPECT_EQ (box.message.upToFirstOccurrenceOf ("\n", false, false), question);
+    }
+}
