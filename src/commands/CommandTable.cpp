@@ -42,6 +42,7 @@ void CommandTable::getCommandInfo (juce::CommandID id, juce::ApplicationCommandI
 
     info.setInfo (menuTextOf (id), command->description, "Editor", 0);
     info.setActive (command->isEnabled == nullptr || command->isEnabled());
+    info.setTicked (command->isTicked != nullptr && command->isTicked());
 
     for (const auto& key : command->keys)
         info.addDefaultKeypress (key.getKeyCode(), key.getModifiers());
@@ -93,6 +94,7 @@ juce::PopupMenu CommandTable::buildMenu()
         item.itemID = command.id;
         item.commandManager = &manager;
         item.isEnabled = command.isEnabled == nullptr || command.isEnabled();
+        item.isTicked = command.isTicked != nullptr && command.isTicked();
         item.shortcutKeyDescription = keysText (command.id);
         menu.addItem (std::move (item));
     }

@@ -26,6 +26,9 @@ struct EditorCommand
 
     /** Begins a new group in the menu. */
     bool startsGroup = false;
+
+    /** For a setting the command turns on and off: whether it is on (a tick in the menu). */
+    std::function<bool()> isTicked = {};
 };
 
 class CommandTable : public juce::ApplicationCommandTarget

@@ -16,5 +16,9 @@ enum : juce::CommandID
     saveShownPreset,
     openPresetFile,
     keyboardShortcuts,
+    backUpInstrument,
+    restoreInstrument,
+    checkInstrument,
+    checkAfterStoring,
 };
 } // namespace EditorCommandIds

@@ -145,6 +145,52 @@ void MainComponent::addCommands()
                     [this] { runPresetAction (PresetAction::open); },
                     [this] { return showsPresetAction (PresetAction::open); } });
 
+    // The instrument's whole memory; each runs its own boxes and dialogs.
+    commands.add ({ Id::backUpInstrument,
+                    "Back Up Instrument...",
+                    "Reads the instrument's whole memory and saves it as a SysEx file",
+                    { key ('b', ctrl | shift) },
+                    [this]
+                    {
+                        endCompare();
+                        backups.backUpInstrument();
+                    },
+                    [this] { return backups.canRun(); },
+                    {},
+                    true });
+
+    commands.add ({ Id::restoreInstrument,
+                    "Restore Instrument...",
+                    "Sends a backup file to the instrument, then checks that it holds it",
+                    { key ('o', ctrl | shift) },
+                    [this]
+                    {
+                        endCompare();
+                        backups.restoreInstrument();
+                    },
+                    [this] { return backups.canRun(); } });
+
+    commands.add ({ Id::checkInstrument,
+                    "Check Instrument",
+                    "Reads the instrument's memory and compares it with what the editor shows",
+                    { key ('k', ctrl | shift) },
+                    [this]
+                    {
+                        endCompare();
+                        backups.checkInstrument();
+                    },
+                    [this] { return backups.canRun(); } });
+
+    commands.add ({ Id::checkAfterStoring,
+                    "Check After Storing",
+                    "After each store, reads the instrument back to check the stored preset",
+                    {},
+                    [this] { backups.setCheckAfterStoring (! backups.isCheckAfterStoringOn()); },
+                    {},
+                    {},
+                    false,
+                    [this] { return backups.isCheckAfterStoringOn(); } });
+
     commands.add ({ Id::keyboardShortcuts,
                     "Keyboard Shortcuts",
                     "Lists every command and its keys",

@@ -14,6 +14,10 @@ namespace
 const int ctrl = juce::ModifierKeys::commandModifier;
 
 juce::KeyPress ctrlKey (int code) { return juce::KeyPress (code, juce::ModifierKeys (ctrl), 0); }
+juce::KeyPress ctrlShiftKey (int code)
+{
+    return juce::KeyPress (code, juce::ModifierKeys (ctrl | juce::ModifierKeys::shiftModifier), 0);
+}
 
 juce::Component* shownMenuWindow()
 {
@@ -34,7 +38,8 @@ juce::StringArray commandMenuItems (const juce::PopupMenu& menu)
         const auto& item = it.getItem();
 
         if (! item.isSeparator)
-            items.add ((item.isEnabled ? "" : "-") + item.text + " [" + item.shortcutKeyDescription + "]");
+            items.add ((item.isEnabled ? "" : "-") + juce::String (item.isTicked ? "(on) " : "") + item.text + " ["
+                       + item.shortcutKeyDescription + "]");
     }
 
     return items;
@@ -143,6 +148,10 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "Store Preset [ctrl + S]",
                                     "Save Preset to File [ctrl + shift + S]",
                                     "Open Preset File [ctrl + O]",
+                                    "Back Up Instrument... [ctrl + shift + B]",
+                                    "Restore Instrument... [ctrl + shift + O]",
+                                    "Check Instrument [ctrl + shift + K]",
+                                    "(on) Check After Storing []",
                                     "Keyboard Shortcuts [F1]" }));
 
     forgetFramesSent();
@@ -193,4 +202,28 @@ TEST_F (CommandTableTest, TheMenuButtonOpensTheCommandMenuWhoseItemsRunTheirComm
     ASSERT_NE (list, nullptr);
     EXPECT_EQ (list->getList().getModel()->getNumRows(), (int) editor->getCommands().getCommands().size());
     EXPECT_TRUE (list->rowText (1).startsWith ("Redo    ctrl + shift + Z, ctrl + Y    ")) << list->rowText (1);
+}
+
+TEST_F (CommandTableTest, TheInstrumentCommandsRunFromTheirKeysOnlyWhileConnected)
+{
+    // Not connected: greyed, and the key reads nothing.
+    pressKey (ctrlShiftKey ('k'));
+    test::pump (100);
+    EXPECT_EQ (editor->getMessageBoxes().getCurrentMessageBox(), nullptr);
+    EXPECT_TRUE (
+        commandMenuItems (editor->getCommands().buildMenu()).contains ("-Check Instrument [ctrl + shift + K]"));
+
+    connectToInstrument();
+    pages_test::BoxAnswerer box (editor->getMessageBoxes(), "OK");
+    pressKey (ctrlShiftKey ('k'));
+    ASSERT_TRUE (test::runUntil ([&] { return box.answered; }, 10000));
+    EXPECT_EQ (box.message, "  The instrument holds exactly what the editor shows.  ");
+
+    // The setting is turned off and on from its menu item, and shows it.
+    auto& commands = editor->getCommands();
+    EXPECT_TRUE (commands.run (EditorCommandIds::checkAfterStoring));
+    EXPECT_FALSE (editor->getBackups().isCheckAfterStoringOn());
+    EXPECT_TRUE (commandMenuItems (commands.buildMenu()).contains ("Check After Storing []"));
+    EXPECT_TRUE (commands.run (EditorCommandIds::checkAfterStoring));
+    EXPECT_TRUE (editor->getBackups().isCheckAfterStoringOn());
 }
