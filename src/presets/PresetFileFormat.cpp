@@ -158,15 +158,26 @@ std::vector<FrameBytes> presetRecordFrames (const DeviceImage& image, PresetSlot
 
 void sendPresetRecord (DeviceSender& sender, const DeviceImage& image, PresetSlot slot)
 {
-    if (! sender.hasOutput())
-        return;
+    // Through the sender's own operations, which the undo history watches; the frames are those
+    // of presetRecordFrames.
+    const auto preset = (uint8_t) slot.preset;
 
-    // A contact map's keys are paced, 1 ms after each, as the instrument needs.
-    for (const auto& frame : presetRecordFrames (image, slot))
+    if (slot.kind == vibratoChorusKind)
     {
-        sender.sendFrame (frame);
-
-        if (slot.kind == contactMapKind)
-            juce::Thread::sleep (1);
+        sender.sendVibratoChorusPreset (preset, image.vibratoChorusPresets[(size_t) preset]);
+    }
+    else if (slot.kind == contactMapKind)
+    {
+        sender.sendContactMap (preset, image.contactMaps[(size_t) preset]);
+    }
+    else
+    {
+        const auto bytes = presetFileBytes (image, slot);
+        const auto address = storeAddressOf (slot);
+        sender.sendDataCommand (presetKindInfo (slot.kind).writeCommand,
+                                address.a1,
+                                address.a2,
+                                static_cast<const uint8_t*> (bytes.getData()),
+                                (int) bytes.getSize());
     }
 }
