@@ -20,5 +20,12 @@ enum : juce::CommandID
     restoreInstrument,
     checkInstrument,
     checkAfterStoring,
+    midiMonitor,
+    cancelReconnect,
+    reconnectAutomatically,
+    zoomIn,
+    zoomOut,
+    zoomToDefault,
+    zoomFirstStep, // one per zoom step follows, for the Zoom submenu
 };
 } // namespace EditorCommandIds
