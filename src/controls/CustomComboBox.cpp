@@ -78,12 +78,75 @@ void CBLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& labe
 
 void CBLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label) { drawLabelWithFittedText (*this, g, label); }
 
+const juce::String CBLookAndFeel::markedItemText = juce::String::fromUTF8 ("\xe2\x97\x8f"); // a black circle
+
+void CBLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
+                                       const juce::Rectangle<int>& area,
+                                       bool isSeparator,
+                                       bool isActive,
+                                       bool isHighlighted,
+                                       bool isTicked,
+                                       bool hasSubMenu,
+                                       const juce::String& text,
+                                       const juce::String& shortcutKeyText,
+                                       const juce::Drawable* icon,
+                                       const juce::Colour* textColour)
+{
+    const auto marked = shortcutKeyText == markedItemText;
+    LookAndFeel_V3::drawPopupMenuItem (g,
+                                       area,
+                                       isSeparator,
+                                       isActive,
+                                       isHighlighted,
+                                       isTicked,
+                                       hasSubMenu,
+                                       text,
+                                       marked ? juce::String() : shortcutKeyText,
+                                       icon,
+                                       textColour);
+
+    if (! marked)
+        return;
+
+    // The same lit dot as on the Store button of a preset with unstored changes.
+    const auto size = juce::jmin (9.0f, (float) area.getHeight() * 0.4f);
+    const auto dot =
+        juce::Rectangle<float> (size, size)
+            .withCentre ({ (float) area.getRight() - (float) area.getHeight() * 0.5f, (float) area.getCentreY() });
+    g.setColour (findColour (itemMarkColourId));
+    g.fillEllipse (dot);
+    g.setColour (findColour (itemMarkOutlineColourId));
+    g.drawEllipse (dot, 1.0f);
+}
+
 //==============================================================================
 CustomComboBox::CustomComboBox()
     : juce::ComboBox (juce::String())
     , look (std::make_unique<CBLookAndFeel>())
 {
+    look->setColour (CBLookAndFeel::itemMarkColourId, juce::Colour (0xFFFFB020));
+    look->setColour (CBLookAndFeel::itemMarkOutlineColourId, juce::Colour (0xFF7A4A00));
     setLookAndFeel (look.get());
+}
+
+void CustomComboBox::setItemMarks (const std::function<bool (int itemId)>& isMarked)
+{
+    for (juce::PopupMenu::MenuItemIterator items (*getRootMenu(), true); items.next();)
+    {
+        auto& item = items.getItem();
+
+        if (item.itemID != 0)
+            item.shortcutKeyDescription = isMarked (item.itemID) ? CBLookAndFeel::markedItemText : juce::String();
+    }
+}
+
+bool CustomComboBox::isItemMarked (int itemId)
+{
+    for (juce::PopupMenu::MenuItemIterator items (*getRootMenu(), true); items.next();)
+        if (items.getItem().itemID == itemId)
+            return items.getItem().shortcutKeyDescription == CBLookAndFeel::markedItemText;
+
+    return false;
 }
 
 CustomComboBox::~CustomComboBox()

@@ -39,6 +39,28 @@ public:
     /** The box's text: smaller when it is too wide, never squeezed, and clear of the triangle. */
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
+    /** A marked item carries a lit dot at its right end (see CustomComboBox::setItemMarks). */
+    void drawPopupMenuItem (juce::Graphics&,
+                            const juce::Rectangle<int>& area,
+                            bool isSeparator,
+                            bool isActive,
+                            bool isHighlighted,
+                            bool isTicked,
+                            bool hasSubMenu,
+                            const juce::String& text,
+                            const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+
+    /** The text an item's shortcut field holds when the item is marked; drawn as a dot. */
+    static const juce::String markedItemText;
+
+    enum ColourIds
+    {
+        itemMarkColourId = 0x7e01100,
+        itemMarkOutlineColourId = 0x7e01101,
+    };
+
 private:
     juce::Font boxFont;
     juce::Font popupFont;
@@ -60,6 +82,13 @@ public:
 
     /** The look this box owns; it stays installed for the box's whole life. */
     CBLookAndFeel& getOwnedLookAndFeel() noexcept { return *look; }
+
+    /** Marks the items (in submenus too) for which isMarked is true and unmarks the others;
+        the items' texts and ids stay as they are. A refill clears the marks. */
+    void setItemMarks (const std::function<bool (int itemId)>& isMarked);
+
+    /** Whether the item with this id carries a mark. */
+    bool isItemMarked (int itemId);
 
     /** Gaining focus does not repaint the box; losing it still does. */
     void focusGained (FocusChangeType) override {}

@@ -95,6 +95,11 @@ ContactMapPage::~ContactMapPage()
 }
 
 //==============================================================================
+void ContactMapPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    markPresetItems (presetSelector, contactMapKind, differs);
+}
+
 void ContactMapPage::refillSelectors() { fillComboBox (presetSelector, context.image.contactMapNames); }
 
 void ContactMapPage::selectFirstItems() { presetSelector.setSelectedItemIndex (0, juce::sendNotificationSync); }

@@ -30,6 +30,7 @@ public:
 
     void refreshPage() override { refreshContactMapPage(); }
     void refillSelectors() override;
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void selectFirstItems() override;
 
     /** Shows the contact map in use and, for the custom map, manual currentContactMap in both

@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "compare/StoredReferences.h"
 #include "presets/PresetKinds.h"
 
 /** The preset actions that the command table reaches through the shown page's buttons. */
@@ -44,4 +45,8 @@ public:
 
     /** The custom preset the page shows, which it may store; preset -1 when it shows none. */
     virtual PresetSlot shownStorableSlot() const { return {}; }
+
+    /** Marks the selector items of the records that differ from what the instrument stores. */
+    using UnstoredTest = std::function<bool (const StorableRecord&)>;
+    virtual void markUnstoredRecords (const UnstoredTest&) {}
 };

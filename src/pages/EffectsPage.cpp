@@ -187,6 +187,12 @@ void EffectsPage::refreshGlobalSetting (int index)
         applyEffectRate();
 }
 
+void EffectsPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    for (int category = 0; category < numCategories; ++category)
+        markPresetItems (getPresetSelector (category), effectKind (category), differs);
+}
+
 void EffectsPage::refillSelectors()
 {
     auto& current = context.selection.currentEffectPreset;

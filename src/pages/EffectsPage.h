@@ -73,6 +73,7 @@ public:
     /** After a dump: every preset selector holds the category's names, every panel shows its
         first preset. Sends nothing. */
     void refillSelectors() override;
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

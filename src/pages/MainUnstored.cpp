@@ -93,4 +93,16 @@ void MainComponent::updateUnstoredMark()
     }
 
     unstoredMark.setVisible (lit);
+
+    // The selectors' items carry the same mark. The compared record shows its stored state for
+    // now, but its edits are still there to return to.
+    const auto differing = references.allDiffering (image);
+    const auto differs = [&] (const StorableRecord& record)
+    {
+        return (isComparing() && record == compareSession.getRecord())
+               || std::find (differing.begin(), differing.end(), record) != differing.end();
+    };
+
+    for (auto& page : pages)
+        page->markUnstoredRecords (differs);
 }

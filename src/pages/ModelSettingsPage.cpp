@@ -144,6 +144,15 @@ void ModelSettingsPage::buildModelSelector()
     addAndMakeVisible (modelSelector);
 }
 
+void ModelSettingsPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    // The instrument's own models are the first group's items, ids 1 to 6.
+    modelSelector.setItemMarks (
+        [&] (int id) {
+            return id <= DeviceCounts::organModels && differs ({ true, id - 1, {} });
+        });
+}
+
 void ModelSettingsPage::selectFirstItems() { modelSelector.setSelectedId (1, juce::sendNotificationSync); }
 
 void ModelSettingsPage::refreshGlobalSetting (int index)

@@ -72,6 +72,7 @@ public:
     void refreshPage() override { refreshModelSettingsPage(); }
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override { buildModelSelector(); }
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void selectFirstItems() override;
 
     /** (Re)fills the selector with the three model groups; the tonewheel names come from the image. */

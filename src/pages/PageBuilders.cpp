@@ -221,6 +221,13 @@ void fillComboBox (juce::ComboBox& box, const juce::StringArray& items)
     box.addItemList (items, 1);
 }
 
+void markPresetItems (CustomComboBox& box,
+                      PresetFileKind kind,
+                      const std::function<bool (const StorableRecord&)>& differs)
+{
+    box.setItemMarks ([&] (int id) { return differs ({ false, 0, { kind, id - 1 } }); });
+}
+
 void configureSelectorBox (CustomComboBox& box, juce::Rectangle<int> bounds, float fontHeight, EditorFonts& fonts)
 {
     const auto font = sizedFont (fonts.calibriFont, fontHeight);

@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "compare/StoredReferences.h"
 #include "controls/CustomComboBox.h"
 #include "controls/CustomSliderBar.h"
 #include "controls/NumericLabel.h"
@@ -118,6 +119,11 @@ void addPresetActionButtons (juce::ImageButton& store,
                              juce::Component& parent);
 
 /** Fills a combo box from a list with item ids counting from 1, without notification. */
+/** Marks the items of a preset selector (item id = preset + 1) whose records differ. */
+void markPresetItems (CustomComboBox& box,
+                      PresetFileKind kind,
+                      const std::function<bool (const StorableRecord&)>& differs);
+
 void fillComboBox (juce::ComboBox& box, const juce::StringArray& items);
 
 /** The selector look of a box at the top of a page (translucent blue box, light outline, white

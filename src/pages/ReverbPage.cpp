@@ -99,6 +99,11 @@ void ReverbPage::refreshGlobalSetting (int index)
         refreshReverbRouting();
 }
 
+void ReverbPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    markPresetItems (presetSelector, reverbKind, differs);
+}
+
 void ReverbPage::refillSelectors() { fillComboBox (presetSelector, context.image.reverbNames); }
 
 void ReverbPage::selectFirstItems() { presetSelector.setSelectedItemIndex (0, juce::sendNotificationSync); }

@@ -41,6 +41,7 @@ public:
     void refreshPage() override { refreshReverbPage(); }
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override;
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void selectFirstItems() override;
 
     /** Shows record GlobalSettings[38] and the routing; without notification. */

@@ -93,6 +93,11 @@ void RotaryAmpPage::refreshGlobalSetting (int index)
         refreshGlobalRow (index);
 }
 
+void RotaryAmpPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    markPresetItems (presetSelector, rotaryAmpKind, differs);
+}
+
 void RotaryAmpPage::refillSelectors() { fillComboBox (presetSelector, context.image.rotaryAmpNames); }
 
 void RotaryAmpPage::refreshToggles()

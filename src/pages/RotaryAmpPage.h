@@ -37,6 +37,7 @@ public:
     void refreshPage() override { refreshRotaryAmpPage(); }
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override;
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

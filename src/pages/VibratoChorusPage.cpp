@@ -218,6 +218,11 @@ void VibratoChorusPage::refreshGlobalSetting (int index)
             refreshToggle ((int) i);
 }
 
+void VibratoChorusPage::markUnstoredRecords (const UnstoredTest& differs)
+{
+    markPresetItems (presetSelector, vibratoChorusKind, differs);
+}
+
 void VibratoChorusPage::refillSelectors() { fillComboBox (presetSelector, context.image.vibratoChorusNames); }
 
 void VibratoChorusPage::refreshToggles()

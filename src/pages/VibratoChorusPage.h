@@ -47,6 +47,7 @@ public:
     void refreshPage() override { refreshVibratoChorusPage(); }
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override;
+    void markUnstoredRecords (const UnstoredTest& differs) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

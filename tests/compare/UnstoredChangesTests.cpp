@@ -32,6 +32,52 @@ protected:
                        juce::sendNotificationSync);
         test::pump (30);
     }
+
+    /** Opens the box's list with a click and counts, item by item from the top, the pixels of
+        the lit mark that each item shows. */
+    std::vector<int> markPixelsPerItem (juce::ComboBox& box)
+    {
+        click (box);
+        test::pump (300);
+        std::vector<int> counts;
+
+        auto& desktop = juce::Desktop::getInstance();
+        juce::Component* popup = nullptr;
+        for (int i = desktop.getNumComponents(); --i >= 0 && popup == nullptr;)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && c != editor.get())
+                popup = c;
+
+        if (popup != nullptr)
+        {
+            const auto shot = popup->createComponentSnapshot (popup->getLocalBounds());
+            std::vector<juce::Component*> items;
+            const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+            {
+                for (auto* child : c.getChildren())
+                {
+                    if (child->getNumChildComponents() == 0 && child->getHeight() > 10)
+                        items.push_back (child);
+                    collect (*child);
+                }
+            };
+            collect (*popup);
+            std::sort (items.begin(), items.end(), [] (auto* a, auto* b) { return a->getY() < b->getY(); });
+
+            for (auto* item : items)
+            {
+                const auto area = popup->getLocalArea (item, item->getLocalBounds());
+                int lit = 0;
+                for (int y = area.getY(); y < area.getBottom(); ++y)
+                    for (int x = area.getX(); x < area.getRight(); ++x)
+                        lit += shot.getPixelAt (x, y).getARGB() == 0xFFFFB020;
+                counts.push_back (lit);
+            }
+        }
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        test::pump (100);
+        return counts;
+    }
 };
 } // namespace
 
@@ -47,9 +93,22 @@ TEST_F (UnstoredChangesTest, TheStoreButtonOfAnEditedPresetIsMarkedUntilItIsStor
     const auto store = editor->getLocalArea (&reverb().getStoreButton(), reverb().getStoreButton().getLocalBounds());
     EXPECT_TRUE (store.intersects (editor->getUnstoredMark().getBounds()));
 
+    // The list marks the edited preset, Custom 2, and no other; its name stays as it was.
+    auto& selector = reverb().getPresetSelector();
+    const auto names = editor->getDeviceImage().reverbNames;
+    const auto marks = markPixelsPerItem (selector);
+    ASSERT_GE (marks.size(), 3u);
+    EXPECT_EQ (marks[0], 0);
+    EXPECT_GT (marks[1], 20);
+    EXPECT_EQ (std::count_if (marks.begin(), marks.end(), [] (int n) { return n > 0; }), 1);
+    EXPECT_EQ (selector.getText(), names[1]);
+    EXPECT_EQ (selector.getItemText (1), names[1]);
+    EXPECT_TRUE (model().modelSelector.isItemMarked (model().modelSelector.getSelectedId()));
+
     // Undone, the record is what is stored again.
     editor->getHistory().undo();
     EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+    EXPECT_FALSE (selector.isItemMarked (2));
 }
 
 TEST_F (UnstoredChangesTest, ADisconnectAsksAndEachAnswerDoesWhatItSays)
