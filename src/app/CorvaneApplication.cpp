@@ -41,12 +41,8 @@ void CorvaneApplication::shutdown() { mainWindow = nullptr; }
 void CorvaneApplication::systemRequestedQuit()
 {
     // Unstored changes are asked about first; Cancel keeps the editor running.
-    if (mainWindow != nullptr)
-        if (auto* editor = dynamic_cast<MainComponent*> (mainWindow->getContentComponent()))
-            if (! editor->askAboutUnstoredChanges())
-                return;
-
-    quit();
+    if (mainWindow == nullptr || mainWindow->mayClose())
+        quit();
 }
 
 std::unique_ptr<MainComponent> CorvaneApplication::createMainComponent (const juce::String&)

@@ -30,4 +30,14 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setVisible (true);
 }
 
-void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+void MainWindow::closeButtonPressed()
+{
+    if (mayClose() && onCloseAgreed != nullptr)
+        onCloseAgreed();
+}
+
+bool MainWindow::mayClose()
+{
+    auto* editor = dynamic_cast<MainComponent*> (getContentComponent());
+    return editor == nullptr || editor->askAboutUnstoredChanges();
+}

@@ -16,7 +16,15 @@ class MainWindow : public juce::DocumentWindow
 {
 public:
     MainWindow (const juce::String& name, std::unique_ptr<MainComponent> content, const juce::String& version);
+    /** The close button or the window manager's close: unstored changes are asked about
+        first, and Cancel keeps the editor open. */
     void closeButtonPressed() override;
+
+    /** Asks about unstored changes; false when the player chose to stay. */
+    bool mayClose();
+
+    /** What an agreed close does: ends the application. */
+    std::function<void()> onCloseAgreed = [] { juce::JUCEApplicationBase::quit(); };
 
 private:
     /** Made once the native window exists; as a member it goes before the window does. */

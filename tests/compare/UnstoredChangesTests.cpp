@@ -2,9 +2,11 @@
 // and the question before a disconnect (a real click on the connect button) with each of its
 // three answers. The simulated instrument's stored presets show what each answer did.
 
+#include "app/MainWindow.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "presets/PresetTestSupport.h"
+#include "support/ScreenGrab.h"
 
 namespace
 {
@@ -190,4 +192,62 @@ TEST_F (UnstoredChangesTest, QuittingAsksTheSameQuestion)
         EXPECT_TRUE (box.answered);
         EXPECT_EQ (box.message.upToFirstOccurrenceOf ("\n", false, false), question);
     }
+}
+
+TEST_F (UnstoredChangesTest, ClosingTheWindowAsksAndEachAnswerDoesWhatItSays)
+{
+    connectToInstrument();
+    editTwoRecords();
+
+    // The editor in the application's own window, closed as the window manager closes it.
+    MainWindow window ("Tavelle Ember Editor", std::unique_ptr<MainComponent> (editor.release()), "1.02");
+    auto& shown = dynamic_cast<MainComponent&> (*window.getContentComponent());
+    int closes = 0;
+    window.onCloseAgreed = [&] { ++closes; };
+    test::pump (100);
+
+    struct Case
+    {
+        const char* answer;
+        bool closes, stores;
+    };
+
+    for (const auto& c :
+         { Case { "Cancel", false, false }, Case { "Don't Store", true, false }, Case { "Store All", true, true } })
+    {
+        SCOPED_TRACE (c.answer);
+        const auto closesBefore = closes;
+        const auto storedBefore = instrument->getStoredPresets();
+
+        pages_test::BoxAnswerer box (shown.getMessageBoxes(), c.answer);
+        ASSERT_TRUE (test::askWindowToClose ({}, (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle()));
+        ASSERT_TRUE (test::runUntil ([&] { return box.answered; }, 3000));
+        test::pump (50);
+        EXPECT_EQ (box.message.upToFirstOccurrenceOf ("\n", false, false), question);
+        EXPECT_EQ (closes - closesBefore, c.closes ? 1 : 0);
+
+        // Still connected either way: the application ends after an agreed close.
+        EXPECT_TRUE (shown.getLinkState().connected);
+        instrument->waitUntilIdle();
+        const auto stored = instrument->getStoredPresets();
+        const auto working = instrument->getMemory();
+
+        if (c.stores)
+        {
+            EXPECT_EQ (stored.reverbPresets[1], working.reverbPresets[1]);
+            EXPECT_TRUE (shown.getReferences().allDiffering (shown.getDeviceImage()).empty());
+        }
+        else
+        {
+            EXPECT_EQ (stored.reverbPresets, storedBefore.reverbPresets);
+            EXPECT_EQ (stored.modelSettings, storedBefore.modelSettings);
+        }
+    }
+
+    // Nothing unstored: the window closes without a question.
+    pages_test::BoxAnswerer noBox (shown.getMessageBoxes(), "Cancel");
+    const auto closesBefore = closes;
+    ASSERT_TRUE (test::askWindowToClose ({}, (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle()));
+    ASSERT_TRUE (test::runUntil ([&] { return closes > closesBefore; }, 3000));
+    EXPECT_FALSE (noBox.answered);
 }

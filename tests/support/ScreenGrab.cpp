@@ -57,4 +57,42 @@ juce::Image grabWindow (const juce::String& displayName, unsigned long window, i
     return result;
 }
 
+bool askWindowToClose (const juce::String& displayName, unsigned long window)
+{
+    static auto* x11 = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+
+    if (x11 == nullptr)
+        return false;
+
+    using OpenDisplay = Display* (*) (const char*);
+    using InternAtom = Atom (*) (Display*, const char*, int);
+    using SendEvent = int (*) (Display*, Window, int, long, XEvent*);
+    using CloseDisplay = int (*) (Display*);
+
+    auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
+    auto sendEvent = reinterpret_cast<SendEvent> (::dlsym (x11, "XSendEvent"));
+    auto closeDisplay = reinterpret_cast<CloseDisplay> (::dlsym (x11, "XCloseDisplay"));
+
+    if (openDisplay == nullptr || internAtom == nullptr || sendEvent == nullptr || closeDisplay == nullptr)
+        return false;
+
+    auto* display = openDisplay (displayName.isEmpty() ? nullptr : displayName.toRawUTF8());
+
+    if (display == nullptr)
+        return false;
+
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (Window) window;
+    event.xclient.message_type = internAtom (display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long) internAtom (display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+
+    const auto sent = sendEvent (display, (Window) window, False, NoEventMask, &event) != 0;
+    closeDisplay (display); // flushes
+    return sent;
+}
+
 } // namespace test

@@ -13,6 +13,10 @@ namespace test
     when the display or the window cannot be read. */
 juce::Image grabWindow (const juce::String& displayName, unsigned long window, int width, int height);
 
+/** Asks the window to close as a window manager does on Alt+F4 (WM_DELETE_WINDOW); false when
+    the display cannot be reached. */
+bool askWindowToClose (const juce::String& displayName, unsigned long window);
+
 /** Pixels that are black or nearly so: what an area that nothing painted shows. */
 inline int countBlackPixels (const juce::Image& image)
 {
