@@ -185,7 +185,15 @@ void EditHistory::replay (const Step& step, bool newValues)
     const juce::ScopedValueSetter<bool> quiet (replaying, true);
 
     // The place first, chosen as a player chooses it; what that sends is no step either.
-    host.showStepPlace (step.page, step.selection);
+    const auto editsRecords = std::none_of (step.keys.begin(),
+                                            step.keys.end(),
+                                            [] (const EditKey& key)
+                                            {
+                                                return key.command == CommandCode::GlobalValue
+                                                       || key.command == CommandCode::ExtendedSettingValue
+                                                       || key.command == CommandCode::EffectGlobals;
+                                            });
+    host.showStepPlace (step.page, step.selection, editsRecords);
     snapshot.capture (image);
 
     step.change.apply (newValues, image, snapshot);

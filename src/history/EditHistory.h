@@ -30,8 +30,9 @@ public:
         virtual int pageForNewStep() = 0;
         virtual juce::String nameForNewStep (const EditKey& first) = 0;
 
-        /** Before a step's frames are sent again: shows the page and the preset it was made on. */
-        virtual void showStepPlace (int page, const SelectionIndices& selection) = 0;
+        /** Before a step's frames are sent again: shows the page it was made on and, for an edit
+            of records, the presets it was made on. */
+        virtual void showStepPlace (int page, const SelectionIndices& selection, bool editsRecords) = 0;
 
         /** After an undo or redo: the pages show the image, sending nothing. */
         virtual void refreshFromImage() = 0;

@@ -10,6 +10,7 @@
 
 #include "compare/StoredReferences.h"
 #include "presets/PresetKinds.h"
+#include "state/DeviceImage.h"
 
 /** The preset actions that the command table reaches through the shown page's buttons. */
 enum class PresetAction
@@ -45,6 +46,10 @@ public:
 
     /** The custom preset the page shows, which it may store; preset -1 when it shows none. */
     virtual PresetSlot shownStorableSlot() const { return {}; }
+
+    /** Before an undo or redo: shows the presets the step was made on, choosing each one that is
+        not shown as a player chooses it, so the frames of that choice go out first. */
+    virtual void choosePresetsOf (const SelectionIndices& /*step*/) {}
 
     /** Marks the selector items of the records that differ from what the instrument stores. */
     using UnstoredTest = std::function<bool (const StorableRecord&)>;

@@ -187,6 +187,22 @@ void EffectsPage::refreshGlobalSetting (int index)
         applyEffectRate();
 }
 
+void EffectsPage::choosePresetsOf (const SelectionIndices& step)
+{
+    const auto category = step.currentEffectCategory;
+
+    if (! isCategory (category))
+        return;
+
+    if (context.selection.currentEffectCategory != category)
+        categorySelector.setSelectedItemIndex (category, juce::sendNotificationSync);
+
+    const auto preset = step.currentEffectPreset[(size_t) category];
+
+    if (context.selection.currentEffectPreset[(size_t) category] != preset)
+        getPresetSelector (category).setSelectedItemIndex (preset, juce::sendNotificationSync);
+}
+
 void EffectsPage::markUnstoredRecords (const UnstoredTest& differs)
 {
     for (int category = 0; category < numCategories; ++category)

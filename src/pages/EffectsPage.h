@@ -74,6 +74,7 @@ public:
         first preset. Sends nothing. */
     void refillSelectors() override;
     void markUnstoredRecords (const UnstoredTest& differs) override;
+    void choosePresetsOf (const SelectionIndices& step) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

@@ -264,10 +264,18 @@ juce::String MainComponent::nameForNewStep (const EditKey& first)
     return name.isNotEmpty() ? name : juce::String ("Edit on ") + pageNames[pageIndex];
 }
 
-void MainComponent::showStepPlace (int page, const SelectionIndices& stepSelection)
+void MainComponent::showStepPlace (int page, const SelectionIndices& stepSelection, bool editsRecords)
 {
-    if (page != pageIndex && page >= 0 && page < numPages)
+    if (page < 0 || page >= numPages)
+        return;
+
+    if (page != pageIndex)
         header.pageButtons[(size_t) page].setToggleState (true, juce::sendNotificationSync);
+
+    // A choice of preset or a global setting is its own step: only a record's edit brings its
+    // preset back into view.
+    if (editsRecords)
+        pages[(size_t) page]->choosePresetsOf (stepSelection);
 
     // The manual shown is the editor's own choice; the instrument is not told of it.
     selection.currentContactMap = stepSelection.currentContactMap;

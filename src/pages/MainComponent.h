@@ -129,7 +129,7 @@ private:
     // EditHistory::Host (MainCommands.cpp)
     int pageForNewStep() override { return pageIndex; }
     juce::String nameForNewStep (const EditKey& first) override;
-    void showStepPlace (int page, const SelectionIndices& stepSelection) override;
+    void showStepPlace (int page, const SelectionIndices& stepSelection, bool editsRecords) override;
     void refreshFromImage() override;
     void historyChanged() override;
     void storeSent (const EditKey& key) override;

@@ -144,6 +144,12 @@ void ModelSettingsPage::buildModelSelector()
     addAndMakeVisible (modelSelector);
 }
 
+void ModelSettingsPage::choosePresetsOf (const SelectionIndices& step)
+{
+    if (modelSelector.getSelectedId() != step.currentModel + 1)
+        modelSelector.setSelectedId (step.currentModel + 1, juce::sendNotificationSync);
+}
+
 void ModelSettingsPage::markUnstoredRecords (const UnstoredTest& differs)
 {
     // The instrument's own models are the first group's items, ids 1 to 6.

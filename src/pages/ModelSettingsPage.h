@@ -73,6 +73,7 @@ public:
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override { buildModelSelector(); }
     void markUnstoredRecords (const UnstoredTest& differs) override;
+    void choosePresetsOf (const SelectionIndices& step) override;
     void selectFirstItems() override;
 
     /** (Re)fills the selector with the three model groups; the tonewheel names come from the image. */

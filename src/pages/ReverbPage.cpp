@@ -99,6 +99,12 @@ void ReverbPage::refreshGlobalSetting (int index)
         refreshReverbRouting();
 }
 
+void ReverbPage::choosePresetsOf (const SelectionIndices& step)
+{
+    if (context.selection.currentReverbPreset != step.currentReverbPreset)
+        presetSelector.setSelectedItemIndex (step.currentReverbPreset, juce::sendNotificationSync);
+}
+
 void ReverbPage::markUnstoredRecords (const UnstoredTest& differs)
 {
     markPresetItems (presetSelector, reverbKind, differs);

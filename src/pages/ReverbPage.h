@@ -42,6 +42,7 @@ public:
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override;
     void markUnstoredRecords (const UnstoredTest& differs) override;
+    void choosePresetsOf (const SelectionIndices& step) override;
     void selectFirstItems() override;
 
     /** Shows record GlobalSettings[38] and the routing; without notification. */

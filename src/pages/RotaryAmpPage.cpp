@@ -93,6 +93,12 @@ void RotaryAmpPage::refreshGlobalSetting (int index)
         refreshGlobalRow (index);
 }
 
+void RotaryAmpPage::choosePresetsOf (const SelectionIndices& step)
+{
+    if (context.selection.currentRotaryAmpPreset != step.currentRotaryAmpPreset)
+        presetSelector.setSelectedItemIndex (step.currentRotaryAmpPreset, juce::sendNotificationSync);
+}
+
 void RotaryAmpPage::markUnstoredRecords (const UnstoredTest& differs)
 {
     markPresetItems (presetSelector, rotaryAmpKind, differs);

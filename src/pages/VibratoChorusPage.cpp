@@ -218,6 +218,12 @@ void VibratoChorusPage::refreshGlobalSetting (int index)
             refreshToggle ((int) i);
 }
 
+void VibratoChorusPage::choosePresetsOf (const SelectionIndices& step)
+{
+    if (context.selection.currentVibratoChorusPreset != step.currentVibratoChorusPreset)
+        presetSelector.setSelectedItemIndex (step.currentVibratoChorusPreset, juce::sendNotificationSync);
+}
+
 void VibratoChorusPage::markUnstoredRecords (const UnstoredTest& differs)
 {
     markPresetItems (presetSelector, vibratoChorusKind, differs);

@@ -48,6 +48,7 @@ public:
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override;
     void markUnstoredRecords (const UnstoredTest& differs) override;
+    void choosePresetsOf (const SelectionIndices& step) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

@@ -341,6 +341,20 @@ TEST_F (UndoRedoTest, AnUndoSendsTheFramesOfAnEditToTheOldValueOnThePageOfTheSte
                std::vector<FrameBytes> { buildByteCommandFrame (CommandCode::ReverbPresetValue, 1, 1, 0, edited) });
     EXPECT_TRUE (instrumentHoldsTheImage());
 
+    // The instrument's player chose another preset since: the undo first chooses the step's
+    // preset again, as a player would, then sends the edit's frame.
+    instrument->playerChangeGlobal (38, 0);
+    ASSERT_TRUE (test::runUntil ([&] { return reverb.getPresetSelector().getSelectedItemIndex() == 0; }));
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (reverb.getPresetSelector().getSelectedItemIndex(), 1);
+    EXPECT_EQ (editsSent(),
+               (std::vector<FrameBytes> { buildByteCommandFrame (CommandCode::GlobalValue, 0, 38, 0, 1),
+                                          buildByteCommandFrame (CommandCode::ReverbPresetValue, 1, 1, 0, old) }));
+    EXPECT_TRUE (instrumentHoldsTheImage());
+    pressKey (redoKey);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
     // What the instrument reports is no step, and a new dump forgets every step.
     instrument->playerChangeGlobal (38, 1);
     ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[38] == 1; }));
