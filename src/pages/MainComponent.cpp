@@ -48,7 +48,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     compareBanner.setJustificationType (juce::Justification::centred);
     compareBanner.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFE0B040));
     compareBanner.setColour (juce::Label::textColourId, juce::Colour (0xFF1C1C1C));
-    compareBanner.setBounds (0, 78, width, 30);
+    // Along the bottom, below every page's last row, so the compared preset stays in view.
+    compareBanner.setBounds (0, height - 30, width, 30);
     compareBanner.setInterceptsMouseClicks (false, false);
     addChildComponent (compareBanner);
 

@@ -2,16 +2,19 @@
 //
 // Builds the editor on virtual ports with the simulated instrument, renders each of its six
 // pages into page-N-before.png, connects as a user does (a click of the connect button) and
-// renders each page again into page-N-after.png. The output folder is build/screenshots by
+// renders each page again into page-N-after.png, then the views, the store dialog, a compare and
+// a message box. The output folder is build/screenshots by
 // default. Settings are kept in a temporary home folder, so the user's own stay untouched.
 
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iostream>
 
+#include "commands/EditorCommandIds.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
 #include "pages/MainComponent.h"
+#include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "sim/SimulatedInstrument.h"
 #include "state/OptionLists.h"
@@ -256,6 +259,91 @@ bool renderStoreDialogs (MainComponent& editor, const juce::File& folder)
     return written;
 }
 
+bool writeShot (const juce::Image& picture, const juce::File& file)
+{
+    if (writePng (picture, file))
+        return (std::cout << file.getFullPathName() << "\n", true);
+
+    return (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+}
+
+/** Waits inside a box's modal loop for the box, draws it centred over the editor's picture, and
+    answers it with its last button. */
+class MessageBoxShot : private juce::Timer
+{
+public:
+    explicit MessageBoxShot (MainComponent& editorToShow)
+        : editor (editorToShow)
+    {
+        startTimer (20);
+    }
+
+    juce::Image picture;
+
+private:
+    void timerCallback() override
+    {
+        auto* box = editor.getMessageBoxes().getCurrentMessageBox();
+
+        if (box == nullptr || ! box->isVisible())
+            return;
+
+        stopTimer();
+        picture = editor.createComponentSnapshot (editor.getLocalBounds());
+        const auto boxPicture = box->createComponentSnapshot (box->getLocalBounds());
+        juce::Graphics g (picture);
+        g.drawImageAt (boxPicture,
+                       (picture.getWidth() - boxPicture.getWidth()) / 2,
+                       (picture.getHeight() - boxPicture.getHeight()) / 2);
+
+        juce::Button* last = nullptr;
+        for (auto* child : box->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child))
+                last = button;
+
+        if (last != nullptr)
+            last->triggerClick();
+        else
+            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    }
+
+    MainComponent& editor;
+};
+
+/** An edited reverb preset compared with its stored record (the banner, the page read-only), and
+    the question that a disconnect with that change unstored asks (answered with Cancel). */
+bool renderCompareAndQuestion (MainComponent& editor, const juce::File& folder)
+{
+    editor.getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    auto& reverb = dynamic_cast<ReverbPage&> (editor.getPage (reverbPage));
+    reverb.getPresetSelector().setSelectedItemIndex (0, juce::sendNotificationSync);
+    auto& time = reverb.getSlider (ReverbPage::timeRow);
+    time.setValue (time.getValue() > time.getMinimum() ? time.getMinimum() : time.getMaximum(),
+                   juce::sendNotificationSync);
+    editor.getHistory().endStep();
+    pump (50);
+
+    if (! editor.getCommands().run (EditorCommandIds::compareWithStored))
+        return (std::cerr << "the edited reverb preset could not be compared\n", false);
+
+    pump (100);
+    auto written = writeShot (editor.createComponentSnapshot (editor.getLocalBounds()),
+                              folder.getChildFile ("compare-banner.png"));
+    editor.getCommands().run (EditorCommandIds::compareWithStored);
+    pump (100);
+
+    MessageBoxShot shot (editor);
+    editor.askAboutUnstoredChanges();
+
+    if (! shot.picture.isValid())
+        return (std::cerr << "no message box was shown\n", false);
+
+    written = writeShot (shot.picture, folder.getChildFile ("message-box.png")) && written;
+    editor.getHistory().undo();
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 int run (const juce::File& folder)
 {
     VirtualMidiPorts ports;
@@ -281,11 +369,14 @@ int run (const juce::File& folder)
     instrument.waitUntilIdle();
     pump (200);
     const auto pagesWritten = renderPages (editor, folder, "after");
+    const auto compareWritten = renderCompareAndQuestion (editor, folder);
     const auto manualsWritten = renderContactMapManuals (editor, folder);
     const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
     const auto effectsWritten = renderEffectViews (editor, instrument, folder);
     const auto storeDialogsWritten = renderStoreDialogs (editor, folder);
-    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten && storeDialogsWritten ? 0 : 1;
+    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten && storeDialogsWritten && compareWritten
+               ? 0
+               : 1;
 }
 } // namespace
 
