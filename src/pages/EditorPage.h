@@ -47,6 +47,10 @@ public:
     /** The custom preset the page shows, which it may store; preset -1 when it shows none. */
     virtual PresetSlot shownStorableSlot() const { return {}; }
 
+    /** Shows what the page shows at the editor's start, before any dump; sends nothing. For a
+        page built after the start, while the image still holds what the editor starts with. */
+    virtual void showStartState() { refreshPage(); }
+
     /** Before an undo or redo: shows the presets the step was made on, choosing each one that is
         not shown as a player chooses it, so the frames of that choice go out first. */
     virtual void choosePresetsOf (const SelectionIndices& /*step*/) {}

@@ -108,6 +108,8 @@ EffectsPage::EffectsPage (EditorContext& editorContext)
         presetFlows.push_back ({ [this, category] { return shownPreset (category); },
                                  getPresetSelector (category),
                                  [this, category] { refreshEffectPanel (category); } });
+
+    showFirstPresets();
 }
 
 void EffectsPage::buildPanel (int category)
@@ -234,7 +236,11 @@ void EffectsPage::refreshToggles()
 void EffectsPage::selectFirstItems()
 {
     categorySelector.setSelectedItemIndex (0, juce::sendNotificationSync);
+    showFirstPresets();
+}
 
+void EffectsPage::showFirstPresets()
+{
     for (auto& panel : panels)
         panel->presetSelector.setSelectedItemIndex (0, juce::dontSendNotification);
 

@@ -73,6 +73,16 @@ public:
     /** After a dump: every preset selector holds the category's names, every panel shows its
         first preset. Sends nothing. */
     void refillSelectors() override;
+
+    /** Each panel shows its first preset, as the page starts; sends nothing. */
+    void showFirstPresets();
+
+    /** The first category and every panel's first preset, each with its record's own values. */
+    void showStartState() override
+    {
+        showEffectCategory (0);
+        showFirstPresets();
+    }
     void markUnstoredRecords (const UnstoredTest& differs) override;
     void choosePresetsOf (const SelectionIndices& step) override;
     void refreshToggles() override;

@@ -56,8 +56,8 @@ void addActionButton (juce::ImageButton& button,
     parent.addAndMakeVisible (button);
 }
 
-void addPageContainer (juce::Component& page, juce::Component& parent)
+void addPageContainer (juce::Component& page, juce::Component& parent, int zOrder)
 {
     page.setBounds (0, 78, 1024, 637);
-    parent.addChildComponent (page);
+    parent.addChildComponent (page, zOrder);
 }

@@ -30,4 +30,4 @@ void addActionButton (juce::ImageButton& button,
                       juce::Component& parent);
 
 /** A page component: (0, 78, 1024, 637), added but not made visible. */
-void addPageContainer (juce::Component& page, juce::Component& parent);
+void addPageContainer (juce::Component& page, juce::Component& parent, int zOrder = -1);

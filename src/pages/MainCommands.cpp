@@ -208,7 +208,7 @@ void MainComponent::addCommands()
 bool MainComponent::showsPresetAction (PresetAction action)
 {
     // While comparing the page is read-only; the action first returns to the edited record.
-    auto* button = pages[(size_t) pageIndex]->getPresetActionButton (action);
+    auto* button = page (pageIndex).getPresetActionButton (action);
     return button != nullptr && button->isShowing() && (button->isEnabled() || isComparing())
            && ! button->getToggleState();
 }
@@ -218,7 +218,7 @@ void MainComponent::runPresetAction (PresetAction action)
     endCompare();
 
     // As a click does: the button's flow runs from the message loop, not inside the key's handler.
-    if (auto* button = pages[(size_t) pageIndex]->getPresetActionButton (action))
+    if (auto* button = page (pageIndex).getPresetActionButton (action))
         button->triggerClick();
 }
 
@@ -242,7 +242,7 @@ juce::String MainComponent::nameForNewStep (const EditKey& first)
     // A flow of the page's buttons sends a name first; its button is down while it runs.
     if (auto kind = kindOfNameCommand (first))
     {
-        auto* open = pages[(size_t) pageIndex]->getPresetActionButton (PresetAction::open);
+        auto* open = page (pageIndex).getPresetActionButton (PresetAction::open);
 
         if (open != nullptr && open->getToggleState())
             return "Open " + presets.getLoadedPresetName() + presetFileExtension (*kind);
@@ -275,7 +275,7 @@ void MainComponent::showStepPlace (int page, const SelectionIndices& stepSelecti
     // A choice of preset or a global setting is its own step: only a record's edit brings its
     // preset back into view.
     if (editsRecords)
-        pages[(size_t) page]->choosePresetsOf (stepSelection);
+        this->page (page).choosePresetsOf (stepSelection);
 
     // The manual shown is the editor's own choice; the instrument is not told of it.
     selection.currentContactMap = stepSelection.currentContactMap;

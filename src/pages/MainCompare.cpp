@@ -9,7 +9,7 @@ StorableRecord MainComponent::shownRecord()
     if (pageIndex == modelSettingsPage)
         return { true, selection.currentModel, {} };
 
-    return { false, 0, pages[(size_t) pageIndex]->shownStorableSlot() };
+    return { false, 0, page (pageIndex).shownStorableSlot() };
 }
 
 void MainComponent::toggleCompare()
@@ -29,7 +29,7 @@ void MainComponent::toggleCompare()
     refreshAllPages();
 
     // The stored record is only listened to: the page takes no edit until the compare ends.
-    pages[(size_t) pageIndex]->setEnabled (false);
+    page (pageIndex).setEnabled (false);
     compareBanner.setVisible (true);
     commands.commandStatesChanged();
     updateUnstoredMark();
@@ -43,8 +43,8 @@ void MainComponent::endCompare()
     history.outsideHistory ([&] { compareSession.end(); });
     refreshAllPages();
 
-    for (auto& page : pages)
-        page->setEnabled (true);
+    for (auto* built : builtPages())
+        built->setEnabled (true);
 
     compareBanner.setVisible (false);
     commands.commandStatesChanged();

@@ -36,11 +36,10 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     addAndMakeVisible (header);
     addImageComponent (pageBackground, 0, 78, EmbeddedAssets::pageBackground(), *this);
 
-    for (int index = 0; index < numPages; ++index)
-    {
-        pages[(size_t) index] = createPage (index, context);
-        addPageContainer (*pages[(size_t) index], *this);
-    }
+    // The first page now; the others when they are first shown or needed, which keeps the
+    // start quick. Their first choices (the first preset of each) are what the new image holds.
+    pages[modelSettingsPage] = createPage (modelSettingsPage, context);
+    addPageContainer (*pages[modelSettingsPage], *this);
 
     // Over the pages, under the store dialog.
     compareBanner.setText ("Comparing with the stored preset: Ctrl+B to return", juce::dontSendNotification);
@@ -65,13 +64,13 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
-    for (auto& page : pages)
-        page->selectFirstItems();
+    pages[modelSettingsPage]->selectFirstItems();
 
     // What the pages sent while showing their first items is where the history begins.
     addMouseListener (&pressWatcher, true);
     history.start();
     references.takeAll (image);
+    updateUnstoredMark();
 
     addCommands();
     commands.attachTo (*this);
@@ -85,8 +84,8 @@ MainComponent::~MainComponent()
     removeMouseListener (&pressWatcher);
     delete shortcutsWindow.getComponent();
 
-    for (auto& page : pages)
-        page = nullptr;
+    for (auto& built : pages)
+        built = nullptr;
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
@@ -124,7 +123,10 @@ void MainComponent::buttonClicked (juce::Button* button)
 
 void MainComponent::showPage (int index, bool visible)
 {
-    pages[(size_t) index]->setVisible (visible);
+    if (! visible && ! isPageBuilt (index))
+        return;
+
+    page (index).setVisible (visible);
 
     if (visible)
     {
@@ -146,8 +148,9 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MessageKind::DumpComplete:
             compareSession.abandon();
             compareBanner.setVisible (false);
-            for (auto& page : pages)
-                page->setEnabled (true);
+            for (auto* built : builtPages())
+                built->setEnabled (true);
+            namesFromInstrument = true;
             refreshAfterDump();
             history.clear(); // the image the steps describe is gone
 
@@ -161,16 +164,20 @@ void MainComponent::handleMessage (const juce::Message& message)
             references.takeAll (image);
             break;
         case MessageKind::ModelSettingsChanged:
-            pages[modelSettingsPage]->refreshPage();
+            if (isPageBuilt (modelSettingsPage))
+                pages[modelSettingsPage]->refreshPage();
             break;
         case MessageKind::VibratoChorusChanged:
-            pages[vibratoChorusPage]->refreshPage();
+            if (isPageBuilt (vibratoChorusPage))
+                pages[vibratoChorusPage]->refreshPage();
             break;
         case MessageKind::RotaryAmpChanged:
-            pages[rotaryAmpPage]->refreshPage();
+            if (isPageBuilt (rotaryAmpPage))
+                pages[rotaryAmpPage]->refreshPage();
             break;
         case MessageKind::EffectGlobalsChanged:
-            pages[effectsPage]->refreshPage();
+            if (isPageBuilt (effectsPage))
+                pages[effectsPage]->refreshPage();
             break;
         case MessageKind::GlobalChanged:
             handleGlobalChanged (announcement.value);
@@ -179,10 +186,11 @@ void MainComponent::handleMessage (const juce::Message& message)
             refreshAllGlobals();
             break;
         case MessageKind::ExtendedSettingsReplaced:
-            pages[contactMapPage]->refreshPage();
+            if (isPageBuilt (contactMapPage))
+                pages[contactMapPage]->refreshPage();
             break;
         case MessageKind::ExtendedSettingChanged:
-            if (announcement.value == DeviceCounts::contactMapSelectionAddress)
+            if (announcement.value == DeviceCounts::contactMapSelectionAddress && isPageBuilt (contactMapPage))
                 pages[contactMapPage]->refreshPage();
             break;
         case MessageKind::VersionRejected:
@@ -214,18 +222,21 @@ void MainComponent::handleGlobalChanged (int index)
         { 48, rotaryAmpPage },     { 124, rotaryAmpPage },
     };
 
+    // A page not built yet shows the setting when it is.
     for (const auto& route : routes)
-        if (route.index == index)
+        if (route.index == index && isPageBuilt (route.page))
             pages[route.page]->refreshGlobalSetting (index);
 }
 
 void MainComponent::refreshAllGlobals()
 {
-    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
-        pages[page]->refreshPage();
+    for (auto index : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
+        if (isPageBuilt (index))
+            pages[index]->refreshPage();
 
-    for (auto page : { effectsPage, rotaryAmpPage, vibratoChorusPage })
-        pages[page]->refreshToggles();
+    for (auto index : { effectsPage, rotaryAmpPage, vibratoChorusPage })
+        if (isPageBuilt (index))
+            pages[index]->refreshToggles();
 }
 
 void MainComponent::refreshAfterDump()
@@ -242,15 +253,71 @@ void MainComponent::refreshAfterDump()
 
 void MainComponent::refreshAllPages()
 {
-    // Selectors first, so that the refreshes can select what the instrument reported.
-    for (auto page : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
-        pages[page]->refillSelectors();
+    // Selectors first, so that the refreshes can select what the instrument reported. Pages not
+    // built yet show the image when they are.
+    // Before any dump the image holds no names: the selectors keep those they start with (an
+    // undo offline must not empty them).
+    for (auto index : { vibratoChorusPage, rotaryAmpPage, reverbPage, contactMapPage, effectsPage })
+        if (isPageBuilt (index) && namesFromInstrument)
+            pages[index]->refillSelectors();
 
-    for (auto page : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
-        pages[page]->refreshPage();
+    for (auto index : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
+        if (isPageBuilt (index))
+            pages[index]->refreshPage();
 
-    for (auto page : { effectsPage, rotaryAmpPage, vibratoChorusPage })
-        pages[page]->refreshToggles();
+    for (auto index : { effectsPage, rotaryAmpPage, vibratoChorusPage })
+        if (isPageBuilt (index))
+            pages[index]->refreshToggles();
 
-    pages[contactMapPage]->refreshPage();
+    if (isPageBuilt (contactMapPage))
+        pages[contactMapPage]->refreshPage();
+}
+
+void MainComponent::refreshWholePage (int index)
+{
+    auto& shown = *pages[(size_t) index];
+
+    // Until a dump, the image holds what the editor starts with, names apart.
+    if (! namesFromInstrument)
+    {
+        shown.showStartState();
+        return;
+    }
+
+    if (index != modelSettingsPage)
+        shown.refillSelectors();
+
+    shown.refreshPage();
+    shown.refreshToggles();
+}
+
+EditorPage& MainComponent::page (int index)
+{
+    auto& slot = pages[(size_t) index];
+
+    if (slot == nullptr)
+    {
+        slot = createPage (index, context);
+
+        // Above the page background, below everything drawn over the pages.
+        addPageContainer (*slot, *this, getIndexOfChildComponent (&pageBackground) + 1);
+
+        // The image says what the page shows; a refresh sets the controls without notification,
+        // so building never sends, even while connected.
+        refreshWholePage (index);
+        updateUnstoredMark();
+    }
+
+    return *slot;
+}
+
+std::vector<EditorPage*> MainComponent::builtPages() const
+{
+    std::vector<EditorPage*> built;
+
+    for (const auto& p : pages)
+        if (p != nullptr)
+            built.push_back (p.get());
+
+    return built;
 }

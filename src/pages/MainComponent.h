@@ -66,7 +66,11 @@ public:
 
     /** Back up, restore and check of the instrument's memory: the commands' entry points. */
     BackupService& getBackups() noexcept { return backups; }
-    EditorPage& getPage (int index) noexcept { return *pages[(size_t) index]; }
+    /** The page, built now if it has not been yet. */
+    EditorPage& getPage (int index) { return page (index); }
+
+    /** Whether the page has been built; hidden pages are built when first shown or needed. */
+    bool isPageBuilt (int index) const noexcept { return pages[(size_t) index] != nullptr; }
     int getPageIndex() const noexcept { return pageIndex; }
     CommandTable& getCommands() noexcept { return commands; }
     EditHistory& getHistory() noexcept { return history; }
@@ -135,6 +139,16 @@ private:
     void storeSent (const EditKey& key) override;
     void updateUnstoredMark();
 
+    /** The page, built first if need be; a page built late shows the image as one built at the
+        start would, and sends nothing. */
+    EditorPage& page (int index);
+
+    /** The pages built so far, in page order. */
+    std::vector<EditorPage*> builtPages() const;
+
+    /** Refreshes one page from the image, selectors first; sends nothing. */
+    void refreshWholePage (int index);
+
     EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MidiPortSystem> ownedPorts;
     MidiPortSystem& ports;
@@ -153,6 +167,7 @@ private:
     HeaderBar header { *this };
     juce::ImageComponent pageBackground;
     std::array<std::unique_ptr<EditorPage>, numPages> pages;
+    bool namesFromInstrument = false; // the image holds names a dump read
     int pageIndex = modelSettingsPage;
 
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };

@@ -81,7 +81,7 @@ void MainComponent::storeAllDiffering()
 
 void MainComponent::updateUnstoredMark()
 {
-    auto* store = pages[(size_t) pageIndex]->getPresetActionButton (PresetAction::store);
+    auto* store = page (pageIndex).getPresetActionButton (PresetAction::store);
     const auto record = shownRecord();
     const auto lit = store != nullptr && store->isShowing() && ! isComparing() && record.isValid()
                      && references.differs (record, image);
@@ -103,6 +103,6 @@ void MainComponent::updateUnstoredMark()
                || std::find (differing.begin(), differing.end(), record) != differing.end();
     };
 
-    for (auto& page : pages)
-        page->markUnstoredRecords (differs);
+    for (auto* built : builtPages())
+        built->markUnstoredRecords (differs);
 }

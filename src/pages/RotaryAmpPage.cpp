@@ -64,6 +64,7 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
         addSliderRow (sliderCaptions[i], sliders[i], sliderRows[i], controlOffset, fonts, *this, *this);
 
     microphones.build (fonts, *this, *this, *this, *this);
+    placeMarkersAsAtTheStart();
 }
 
 RotaryAmpPage::~RotaryAmpPage()
@@ -256,6 +257,23 @@ void RotaryAmpPage::placeMicMarker (int microphone)
     const auto step = (float) (*record)[Microphones::angleByte (microphone)];
     const auto distance = (float) (*record)[Microphones::distanceByte (microphone)];
     microphones.getGrid().setMicPosition (microphone, distance, step * 3.0f - 180.0f);
+}
+
+void RotaryAmpPage::placeMarkersAsAtTheStart()
+{
+    // The grid refuses a place on the cabinet and keeps the marker where it was, so what a
+    // marker shows depends on where it was before. A page built after the start first shows the
+    // places the editor starts with, as a page built at the start did.
+    const juce::ScopedValueSetter<bool> quiet (refreshing, true);
+    auto initial = std::make_unique<DeviceImage>();
+    SelectionIndices unused;
+    initialiseDeviceImage (*initial, unused);
+    const auto& record = initial->rotaryAmpPresets[0];
+
+    for (int i = 0; i < Microphones::numMicrophones; ++i)
+        microphones.getGrid().setMicPosition (i,
+                                              (float) record[Microphones::distanceByte (i)],
+                                              (float) record[Microphones::angleByte (i)] * 3.0f - 180.0f);
 }
 
 void RotaryAmpPage::refreshGlobalRow (int setting)

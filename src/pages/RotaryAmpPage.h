@@ -54,6 +54,9 @@ public:
     /** Moves marker i of the grid to the place the record holds for it. */
     void placeMicMarker (int microphone);
 
+    /** Puts the grid's markers where the editor's first image has them. */
+    void placeMarkersAsAtTheStart();
+
     /** Shows one of the global rows (Brake Mode 47, Memphis Style 48, Direct Level 124). */
     void refreshGlobalRow (int setting);
 

@@ -242,6 +242,10 @@ static void refreshAfterDump (benchmark::State& state)
         return;
     }
 
+    // Every page, as after a player has been to each: pages are built when first shown.
+    for (int page = 0; page < MainComponent::numPages; ++page)
+        screen.editor->getPage (page);
+
     std::vector<double> times;
 
     for (auto _ : state)
@@ -308,6 +312,7 @@ static void idleWhileConnected (benchmark::State& state)
     // The editor process, the simulated instrument's thread included; and the empty window.
     state.counters["cpu_percent"] = cpuPercent;
     state.counters["empty_cpu_percent"] = emptyPercent;
+    state.counters["above_empty_cpu_percent"] = cpuPercent - emptyPercent;
     state.counters["keep_alive_pings"] = pings;
 }
 

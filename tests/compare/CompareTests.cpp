@@ -185,7 +185,7 @@ TEST_F (CompareTest, CompareSendsTheStoredRecordAndThenTheEditedOneForEveryKind)
             stream.setPosition (0);
             stream.truncate();
             EXPECT_TRUE (png.writeImageToStream (shot, stream));
-            EXPECT_EQ (shot.getPixelAt (4, 82), juce::Colour (0xFFE0B040));
+            EXPECT_EQ (shot.getPixelAt (4, shot.getHeight() - 15), juce::Colour (0xFFE0B040));
         }
 
         forgetFramesSent();
