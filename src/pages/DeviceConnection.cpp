@@ -98,7 +98,17 @@ void DeviceConnection::connectToDevice (bool on)
 
     input = nullptr;
     handOff.startListening();
-    input = ports.openInput (settings.midiInputIndex, [this] (const juce::MidiMessage& m) { handOff.handOver (m); });
+    if (capture != nullptr)
+        capture->linkOpened();
+
+    // MIDI input thread: the monitor copies the frame without waiting, then the link takes it.
+    input = ports.openInput (settings.midiInputIndex,
+                             [this, tap = capture] (const juce::MidiMessage& m)
+                             {
+                                 if (tap != nullptr)
+                                     tap->capture (m, false);
+                                 handOff.handOver (m);
+                             });
 
     if (input == nullptr)
     {
@@ -108,6 +118,9 @@ void DeviceConnection::connectToDevice (bool on)
 
     sender.setOutput (nullptr);
     output = ports.openOutput (settings.midiOutputIndex);
+
+    if (capture != nullptr)
+        output = capture->wrapOutput (std::move (output));
 
     if (output == nullptr)
     {

@@ -19,12 +19,15 @@
 #include "device/MidiPorts.h"
 #include "history/EditHistory.h"
 #include "look/EditorLookAndFeel.h"
+#include "monitor/FrameCapture.h"
 #include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
 #include "pages/FocusKeeper.h"
 #include "pages/HeaderBar.h"
 #include "settings/EditorSettings.h"
+
+class MidiMonitorWindow;
 
 enum PageIndex
 {
@@ -102,6 +105,11 @@ public:
     /** The keyboard shortcuts window while it is open. */
     juce::Component* getShortcutsWindow() const noexcept { return shortcutsWindow.getComponent(); }
 
+    /** The MIDI monitor's window while it is open (MainLinkCommands.cpp). */
+    MidiMonitorWindow* getMidiMonitor() const noexcept { return monitorWindow.get(); }
+    void showMidiMonitor();
+    void closeMidiMonitor();
+
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
     std::function<void (MessageKind kind, int value)> onMessageHandled;
 
@@ -124,6 +132,9 @@ private:
     // The command table (MainCommands.cpp).
     void addCommands();
     bool showsPresetAction (PresetAction action);
+
+    // The link's commands: the monitor and reconnecting (MainLinkCommands.cpp).
+    void addLinkCommands();
     void runPresetAction (PresetAction action);
 
     // EditHistory::Host (MainCommands.cpp)
@@ -155,6 +166,7 @@ private:
     std::array<std::unique_ptr<EditorPage>, numPages> pages;
     int pageIndex = modelSettingsPage;
 
+    FrameCapture frameCapture; // before the link: its ports copy frames into it
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
     BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
 
@@ -183,6 +195,7 @@ private:
     juce::Component::SafePointer<juce::Component>& lastPressed = pressWatcher.pressed;
     CommandTable commands;
     juce::Component::SafePointer<juce::Component> shortcutsWindow;
+    std::unique_ptr<MidiMonitorWindow> monitorWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

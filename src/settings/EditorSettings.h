@@ -12,6 +12,7 @@ public:
     static constexpr const char* midiOutputIndexKey = "MidiOutputIndex";
     static constexpr const char* currentDirectoryKey = "CurrentDirectory";
     static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
+    static constexpr const char* monitorWindowBoundsKey = "MidiMonitorBounds";
 
     EditorSettings() = default;
 
@@ -37,6 +38,9 @@ public:
 
     /** Whether a store is followed by a check of the stored preset in the instrument. */
     bool checkAfterStoring = true;
+
+    /** Where the MIDI monitor's window was last: "x y width height", empty for the default place. */
+    juce::String monitorWindowBounds;
 
 private:
     SettingsStore store;

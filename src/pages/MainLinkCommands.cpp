@@ -1,0 +1,43 @@
+// MainComponent's commands for the link itself: the MIDI monitor.
+
+#include "commands/EditorCommandIds.h"
+#include "monitor/MonitorWindow.h"
+#include "pages/MainComponent.h"
+
+void MainComponent::addLinkCommands()
+{
+    namespace Id = EditorCommandIds;
+
+    connection.setFrameCapture (&frameCapture);
+
+    commands.add ({ Id::midiMonitor,
+                    "MIDI Monitor",
+                    "Shows every frame to and from the instrument, in the editor's words",
+                    { juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0) },
+                    [this] { showMidiMonitor(); },
+                    {},
+                    {},
+                    true });
+}
+
+void MainComponent::showMidiMonitor()
+{
+    if (monitorWindow == nullptr)
+    {
+        monitorWindow = std::make_unique<MidiMonitorWindow> (frameCapture, image, settings);
+        monitorWindow->onClose = [this]
+        {
+            // Deleted from the message loop, not from inside its own close button's handler.
+            juce::MessageManager::callAsync (
+                [safe = juce::Component::SafePointer<MainComponent> (this)]
+                {
+                    if (safe != nullptr)
+                        safe->closeMidiMonitor();
+                });
+        };
+    }
+
+    monitorWindow->toFront (true);
+}
+
+void MainComponent::closeMidiMonitor() { monitorWindow = nullptr; }
