@@ -64,6 +64,11 @@ void DeviceConnection::connectButtonClicked()
     connectToDevice (header.connectButton.getToggleState());
 }
 
+bool DeviceConnection::instrumentPortsListed()
+{
+    return findInstrumentPort (ports.getInputNames()) >= 0 && findInstrumentPort (ports.getOutputNames()) >= 0;
+}
+
 bool DeviceConnection::findDevicePorts()
 {
     const auto inputIndex = findInstrumentPort (ports.getInputNames());
@@ -243,6 +248,9 @@ void DeviceConnection::completeDump()
     {
         showConnectionState (true);
         messageBoxes.closeMessageBox(); // the search box
+
+        if (onDumpConnected != nullptr)
+            onDumpConnected();
     }
     else if (link.connected && hasOpenPorts())
     {
@@ -301,7 +309,12 @@ void DeviceConnection::showConnectionError (const juce::String& text)
     stopTimer (ReceiveTimeoutTimer);
     closePorts();
 
+    const auto search = searchNumber;
     messageBoxes.showMessageBox (Texts::failureTitle, text, "OK", 1);
+
+    // Reconnecting began a new search while the box was up; it gave way to that search's box.
+    if (search != searchNumber)
+        return;
 
     releaseConnectButton();
     connectToDevice (false);
@@ -347,8 +360,19 @@ void DeviceConnection::timerCallback (int timerId)
         }
         else
         {
+            if (onLinkLost != nullptr)
+                onLinkLost();
+
+            const auto search = searchNumber;
             showConnectionError (Texts::linkLost);
-            showConnectionState (false);
+
+            if (search == searchNumber)
+            {
+                showConnectionState (false);
+
+                if (onLinkLost != nullptr)
+                    onLinkLost();
+            }
         }
     }
 }

@@ -100,6 +100,16 @@ public:
     /** The monitor's capture sees every frame in and out of the ports opened from now on. */
     void setFrameCapture (FrameCapture* newCapture) noexcept { capture = newCapture; }
 
+    /** The keep-alive went unanswered: called before the lost-link box shows, and again once the
+        link is closed after it (unless a new search began meanwhile). */
+    std::function<void()> onLinkLost;
+
+    /** A search's dump was read and the connected state entered. */
+    std::function<void()> onDumpConnected;
+
+    /** Whether the instrument's two ports are listed now. */
+    bool instrumentPortsListed();
+
     /** Sees every frame from the instrument first, on the message thread; a frame it returns
         true for is taken and goes no further (a read of the memory into an image of its own). */
     std::function<bool (const juce::MidiMessage&)> frameTap;

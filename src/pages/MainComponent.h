@@ -25,6 +25,7 @@
 #include "pages/EditorPage.h"
 #include "pages/FocusKeeper.h"
 #include "pages/HeaderBar.h"
+#include "reconnect/AutoReconnect.h"
 #include "settings/EditorSettings.h"
 
 class MidiMonitorWindow;
@@ -108,6 +109,9 @@ public:
     /** The MIDI monitor's window while it is open (MainLinkCommands.cpp). */
     MidiMonitorWindow* getMidiMonitor() const noexcept { return monitorWindow.get(); }
     void showMidiMonitor();
+
+    /** Reconnecting by itself after a lost link. */
+    AutoReconnect& getAutoReconnect() noexcept { return autoReconnect; }
     void closeMidiMonitor();
 
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
@@ -169,6 +173,9 @@ private:
     FrameCapture frameCapture; // before the link: its ports copy frames into it
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
     BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
+
+    AutoReconnect autoReconnect { connection, image,    sender,  messageBoxes,
+                                  header,     settings, backups, [this] { refreshAllPages(); } };
 
     FocusKeeper focusKeeper { *this };
 

@@ -1,4 +1,4 @@
-// MainComponent's commands for the link itself: the MIDI monitor.
+// MainComponent's commands for the link itself: the MIDI monitor and reconnecting.
 
 #include "commands/EditorCommandIds.h"
 #include "monitor/MonitorWindow.h"
@@ -18,6 +18,23 @@ void MainComponent::addLinkCommands()
                     {},
                     {},
                     true });
+
+    commands.add ({ Id::cancelReconnect,
+                    "Cancel Reconnecting",
+                    "Stops looking for the instrument after a lost link",
+                    {},
+                    [this] { autoReconnect.cancel(); },
+                    [this] { return autoReconnect.isReconnecting(); } });
+
+    commands.add ({ Id::reconnectAutomatically,
+                    "Reconnect Automatically",
+                    "After a lost link, looks for the instrument once a second and connects when it is back",
+                    {},
+                    [this] { autoReconnect.setOn (! autoReconnect.isOn()); },
+                    {},
+                    {},
+                    false,
+                    [this] { return autoReconnect.isOn(); } });
 }
 
 void MainComponent::showMidiMonitor()

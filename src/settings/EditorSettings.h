@@ -13,6 +13,7 @@ public:
     static constexpr const char* currentDirectoryKey = "CurrentDirectory";
     static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
     static constexpr const char* monitorWindowBoundsKey = "MidiMonitorBounds";
+    static constexpr const char* reconnectAutomaticallyKey = "ReconnectAutomatically";
 
     EditorSettings() = default;
 
@@ -41,6 +42,9 @@ public:
 
     /** Where the MIDI monitor's window was last: "x y width height", empty for the default place. */
     juce::String monitorWindowBounds;
+
+    /** Whether a lost link is looked for again once a second and reconnected by itself. */
+    bool reconnectAutomatically = true;
 
 private:
     SettingsStore store;

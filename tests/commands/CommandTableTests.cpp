@@ -153,7 +153,9 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "Check Instrument [ctrl + shift + K]",
                                     "(on) Check After Storing []",
                                     "Keyboard Shortcuts [F1]",
-                                    "MIDI Monitor [ctrl + M]" }));
+                                    "MIDI Monitor [ctrl + M]",
+                                    "-Cancel Reconnecting []",
+                                    "(on) Reconnect Automatically []" }));
 
     forgetFramesSent();
     pressKey (ctrlKey ('z'));
