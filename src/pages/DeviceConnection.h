@@ -133,7 +133,7 @@ private:
     juce::MessageListener& announcements;
 
     MidiThreadHandOff handOff;
-    FrameCapture* capture = nullptr; // outlives the ports (MainComponent owns both)
+    FrameCapture* capture = nullptr;    // outlives the ports (MainComponent owns both)
     std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;

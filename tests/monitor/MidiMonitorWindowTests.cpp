@@ -209,6 +209,17 @@ TEST_F (MidiMonitorTest, ShowsTheLinkInTheEditorsWordsFiltersItAndSavesTheShownF
     EXPECT_EQ (saved.getSize(), 18u);
     EXPECT_EQ (saved, expected);
 
+    // Copy puts the selected row on the clipboard as a line of text.
+    clickRow (1);
+    EXPECT_EQ (monitor().getTable().getSelectedRow(), 1);
+    juce::SystemClipboard::copyTextToClipboard ({});
+    clickOn (monitor().getCopyButton());
+    const auto copied = juce::SystemClipboard::getTextFromClipboard();
+    EXPECT_EQ (copied, history.lineOf (history.getRow (1)));
+    EXPECT_TRUE (copied.endsWith ("\tOut\tReverb" + arrow + custom1 + arrow + "Reverb Time = 9.0\t"
+                                  + history.hexOf (history.getRow (1))))
+        << copied;
+
     // Pause keeps the rows as they are; Clear empties them.
     clickOn (monitor().getPauseButton());
     EXPECT_TRUE (monitor().isPaused());
