@@ -56,8 +56,12 @@ protected:
     void typeInSearch (const juce::String& text)
     {
         auto& field = monitor().getSearchField();
+
+        // The search box of the connect may have left the keyboard with the editor's window.
+        window().toFront (true);
+        test::runUntil ([this] { return window().getPeer()->isFocused(); }, 2000);
         clickOn (field);
-        ASSERT_TRUE (field.hasKeyboardFocus (true));
+        ASSERT_TRUE (test::runUntil ([&] { return field.hasKeyboardFocus (true); }, 2000));
         field.selectAll();
         pressKey (juce::KeyPress (juce::KeyPress::deleteKey));
         type (text);
