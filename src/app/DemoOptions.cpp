@@ -15,6 +15,9 @@ const char* const demoUsage =
     "                              effect settings (by default the instrument reports them)\n"
     "  --no-instrument             no simulated instrument at all\n"
     "  --power-cycle-after-ms N    the instrument forgets what was not stored, N ms after the start\n"
+    "  --unplug-after-ms N         the instrument's ports disappear N ms after the start, as on a\n"
+    "                              USB unplug\n"
+    "  --replug-after-ms N         and come back N ms after the start\n"
     "  --script FILE               frames the instrument sends once connected: ms, then hex bytes\n"
     "  --log FILE                  every frame in both directions: ms tx|rx HEX BYTES\n";
 
@@ -124,11 +127,13 @@ bool parseDemoOptions (const juce::StringArray& arguments, DemoOptions& options,
                 return false;
             instrument.dropEveryNth = number;
         }
-        else if (name == "--power-cycle-after-ms")
+        else if (name == "--power-cycle-after-ms" || name == "--unplug-after-ms" || name == "--replug-after-ms")
         {
             if (! needs (readNumber (value, 0, 1000 * 1000 * 1000, number)))
                 return false;
-            options.powerCycleAfterMs = number;
+            (name == "--unplug-after-ms"   ? options.unplugAfterMs
+             : name == "--replug-after-ms" ? options.replugAfterMs
+                                           : options.powerCycleAfterMs) = number;
         }
         else if (name == "--script" || name == "--log")
         {

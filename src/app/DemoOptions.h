@@ -18,6 +18,8 @@ struct DemoOptions
     SimulatedInstrument::Options instrument;
     bool withInstrument = true;
     int powerCycleAfterMs = -1; // the instrument forgets its working memory then; -1 never
+    int unplugAfterMs = -1;     // its ports disappear then, as a USB unplug; -1 never
+    int replugAfterMs = -1;     // and come back then, counted from the start too; -1 never
     juce::File scriptFile;
     juce::File logFile;
     std::vector<ScriptEntry> script;

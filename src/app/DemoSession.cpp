@@ -27,6 +27,18 @@ DemoSession::DemoSession (const DemoOptions& o)
             powerCycle.cycle = [this] { instrument->powerCycle(); };
             powerCycle.startTimer (juce::jmax (1, options.powerCycleAfterMs));
         }
+
+        if (options.unplugAfterMs >= 0)
+        {
+            unplug.cycle = [this] { instrument->unplug(); };
+            unplug.startTimer (juce::jmax (1, options.unplugAfterMs));
+        }
+
+        if (options.replugAfterMs >= 0)
+        {
+            replug.cycle = [this] { instrument->replug(); };
+            replug.startTimer (juce::jmax (1, options.replugAfterMs));
+        }
     }
 }
 
@@ -34,6 +46,8 @@ DemoSession::~DemoSession()
 {
     stopTimer();
     powerCycle.stopTimer();
+    unplug.stopTimer();
+    replug.stopTimer();
 
     if (instrument != nullptr)
         instrument->setFrameListener (nullptr);

@@ -42,7 +42,7 @@ private:
             stopTimer();
             cycle();
         }
-    } powerCycle;
+    } powerCycle, unplug, replug; // the last two take the instrument's ports away and back
 
     std::mutex logLock;
     std::unique_ptr<juce::FileOutputStream> log;

@@ -64,6 +64,11 @@ void DeviceConnection::connectButtonClicked()
     connectToDevice (header.connectButton.getToggleState());
 }
 
+bool DeviceConnection::instrumentPortsListed()
+{
+    return findInstrumentPort (ports.getInputNames()) >= 0 && findInstrumentPort (ports.getOutputNames()) >= 0;
+}
+
 bool DeviceConnection::findDevicePorts()
 {
     const auto inputIndex = findInstrumentPort (ports.getInputNames());
@@ -98,7 +103,17 @@ void DeviceConnection::connectToDevice (bool on)
 
     input = nullptr;
     handOff.startListening();
-    input = ports.openInput (settings.midiInputIndex, [this] (const juce::MidiMessage& m) { handOff.handOver (m); });
+    if (capture != nullptr)
+        capture->linkOpened();
+
+    // MIDI input thread: the monitor copies the frame without waiting, then the link takes it.
+    input = ports.openInput (settings.midiInputIndex,
+                             [this, tap = capture] (const juce::MidiMessage& m)
+                             {
+                                 if (tap != nullptr)
+                                     tap->capture (m, false);
+                                 handOff.handOver (m);
+                             });
 
     if (input == nullptr)
     {
@@ -108,6 +123,9 @@ void DeviceConnection::connectToDevice (bool on)
 
     sender.setOutput (nullptr);
     output = ports.openOutput (settings.midiOutputIndex);
+
+    if (capture != nullptr)
+        output = capture->wrapOutput (std::move (output));
 
     if (output == nullptr)
     {
@@ -230,6 +248,9 @@ void DeviceConnection::completeDump()
     {
         showConnectionState (true);
         messageBoxes.closeMessageBox(); // the search box
+
+        if (onDumpConnected != nullptr)
+            onDumpConnected();
     }
     else if (link.connected && hasOpenPorts())
     {
@@ -288,7 +309,12 @@ void DeviceConnection::showConnectionError (const juce::String& text)
     stopTimer (ReceiveTimeoutTimer);
     closePorts();
 
+    const auto search = searchNumber;
     messageBoxes.showMessageBox (Texts::failureTitle, text, "OK", 1);
+
+    // Reconnecting began a new search while the box was up; it gave way to that search's box.
+    if (search != searchNumber)
+        return;
 
     releaseConnectButton();
     connectToDevice (false);
@@ -334,8 +360,19 @@ void DeviceConnection::timerCallback (int timerId)
         }
         else
         {
+            if (onLinkLost != nullptr)
+                onLinkLost();
+
+            const auto search = searchNumber;
             showConnectionError (Texts::linkLost);
-            showConnectionState (false);
+
+            if (search == searchNumber)
+            {
+                showConnectionState (false);
+
+                if (onLinkLost != nullptr)
+                    onLinkLost();
+            }
         }
     }
 }

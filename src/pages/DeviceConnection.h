@@ -21,6 +21,7 @@
 #include "device/DeviceSender.h"
 #include "device/MidiPorts.h"
 #include "device/MidiThreadHandOff.h"
+#include "monitor/FrameCapture.h"
 #include "pages/HeaderBar.h"
 #include "settings/EditorSettings.h"
 
@@ -96,6 +97,19 @@ public:
     /** Called after the connected state is entered (true) or left (false). */
     std::function<void (bool connected)> onConnectionStateChanged;
 
+    /** The monitor's capture sees every frame in and out of the ports opened from now on. */
+    void setFrameCapture (FrameCapture* newCapture) noexcept { capture = newCapture; }
+
+    /** The keep-alive went unanswered: called before the lost-link box shows, and again once the
+        link is closed after it (unless a new search began meanwhile). */
+    std::function<void()> onLinkLost;
+
+    /** A search's dump was read and the connected state entered. */
+    std::function<void()> onDumpConnected;
+
+    /** Whether the instrument's two ports are listed now. */
+    bool instrumentPortsListed();
+
     /** Sees every frame from the instrument first, on the message thread; a frame it returns
         true for is taken and goes no further (a read of the memory into an image of its own). */
     std::function<bool (const juce::MidiMessage&)> frameTap;
@@ -119,6 +133,7 @@ private:
     juce::MessageListener& announcements;
 
     MidiThreadHandOff handOff;
+    FrameCapture* capture = nullptr;    // outlives the ports (MainComponent owns both)
     std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;

@@ -203,6 +203,8 @@ void MainComponent::addCommands()
                     {},
                     {},
                     true });
+
+    addLinkCommands();
 }
 
 bool MainComponent::showsPresetAction (PresetAction action)

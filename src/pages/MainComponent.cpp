@@ -1,6 +1,7 @@
 #include "pages/MainComponent.h"
 
 #include "look/EmbeddedAssets.h"
+#include "monitor/MonitorWindow.h"
 #include "pages/FrameBuilders.h"
 #include "pages/PageFactory.h"
 
@@ -83,6 +84,7 @@ MainComponent::~MainComponent()
     connection.onConnectionStateChanged = nullptr;
     removeMouseListener (&pressWatcher);
     delete shortcutsWindow.getComponent();
+    closeMidiMonitor();
 
     for (auto& built : pages)
         built = nullptr;

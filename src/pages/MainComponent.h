@@ -19,12 +19,16 @@
 #include "device/MidiPorts.h"
 #include "history/EditHistory.h"
 #include "look/EditorLookAndFeel.h"
+#include "monitor/FrameCapture.h"
 #include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
 #include "pages/FocusKeeper.h"
 #include "pages/HeaderBar.h"
+#include "reconnect/AutoReconnect.h"
 #include "settings/EditorSettings.h"
+
+class MidiMonitorWindow;
 
 enum PageIndex
 {
@@ -106,6 +110,14 @@ public:
     /** The keyboard shortcuts window while it is open. */
     juce::Component* getShortcutsWindow() const noexcept { return shortcutsWindow.getComponent(); }
 
+    /** The MIDI monitor's window while it is open (MainLinkCommands.cpp). */
+    MidiMonitorWindow* getMidiMonitor() const noexcept { return monitorWindow.get(); }
+    void showMidiMonitor();
+
+    /** Reconnecting by itself after a lost link. */
+    AutoReconnect& getAutoReconnect() noexcept { return autoReconnect; }
+    void closeMidiMonitor();
+
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
     std::function<void (MessageKind kind, int value)> onMessageHandled;
 
@@ -128,6 +140,9 @@ private:
     // The command table (MainCommands.cpp).
     void addCommands();
     bool showsPresetAction (PresetAction action);
+
+    // The link's commands: the monitor and reconnecting (MainLinkCommands.cpp).
+    void addLinkCommands();
     void runPresetAction (PresetAction action);
 
     // EditHistory::Host (MainCommands.cpp)
@@ -170,8 +185,12 @@ private:
     bool namesFromInstrument = false; // the image holds names a dump read
     int pageIndex = modelSettingsPage;
 
+    FrameCapture frameCapture; // before the link: its ports copy frames into it
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
     BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
+
+    AutoReconnect autoReconnect { connection, image,    sender,  messageBoxes,
+                                  header,     settings, backups, [this] { refreshAllPages(); } };
 
     FocusKeeper focusKeeper { *this };
 
@@ -198,6 +217,7 @@ private:
     juce::Component::SafePointer<juce::Component>& lastPressed = pressWatcher.pressed;
     CommandTable commands;
     juce::Component::SafePointer<juce::Component> shortcutsWindow;
+    std::unique_ptr<MidiMonitorWindow> monitorWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

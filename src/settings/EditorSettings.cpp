@@ -60,6 +60,9 @@ void EditorSettings::loadSettings()
 
     const auto check = store.getValue (checkAfterStoringKey).trim();
     checkAfterStoring = check != "0" && ! check.equalsIgnoreCase ("false");
+    monitorWindowBounds = store.getValue (monitorWindowBoundsKey).trim();
+    const auto reconnect = store.getValue (reconnectAutomaticallyKey).trim();
+    reconnectAutomatically = reconnect != "0" && ! reconnect.equalsIgnoreCase ("false");
 
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
     // White space before the path is dropped; white space at its end may end a folder's name, so
@@ -74,6 +77,11 @@ void EditorSettings::saveSettings()
     store.setValue (midiInputIndexKey, juce::String (midiInputIndex));
     store.setValue (midiOutputIndexKey, juce::String (midiOutputIndex));
     store.setValue (checkAfterStoringKey, checkAfterStoring ? "1" : "0");
+    store.setValue (reconnectAutomaticallyKey, reconnectAutomatically ? "1" : "0");
+
+    if (monitorWindowBounds.isNotEmpty())
+        store.setValue (monitorWindowBoundsKey, monitorWindowBounds);
+
     store.saveIfNeeded();
 
     // Written when the store closes, with the destruction that follows.

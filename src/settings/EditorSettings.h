@@ -12,6 +12,8 @@ public:
     static constexpr const char* midiOutputIndexKey = "MidiOutputIndex";
     static constexpr const char* currentDirectoryKey = "CurrentDirectory";
     static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
+    static constexpr const char* monitorWindowBoundsKey = "MidiMonitorBounds";
+    static constexpr const char* reconnectAutomaticallyKey = "ReconnectAutomatically";
 
     EditorSettings() = default;
 
@@ -37,6 +39,12 @@ public:
 
     /** Whether a store is followed by a check of the stored preset in the instrument. */
     bool checkAfterStoring = true;
+
+    /** Where the MIDI monitor's window was last: "x y width height", empty for the default place. */
+    juce::String monitorWindowBounds;
+
+    /** Whether a lost link is looked for again once a second and reconnected by itself. */
+    bool reconnectAutomatically = true;
 
 private:
     SettingsStore store;

@@ -76,6 +76,20 @@ void SimulatedInstrument::editMemory (const std::function<void (DeviceImage&)>& 
     change (memory.working);
 }
 
+void SimulatedInstrument::unplug()
+{
+    ports.removeOutput (outputPortName);
+    ports.removeInput (inputPortName);
+}
+
+void SimulatedInstrument::replug()
+{
+    ports.addInput (inputPortName);
+    ports.addOutput (outputPortName, [this] (const juce::MidiMessage& m) { receiveFromEditor (m); });
+}
+
+bool SimulatedInstrument::isPluggedIn() const { return ports.getInputNames().contains (inputPortName); }
+
 void SimulatedInstrument::powerCycle()
 {
     const std::lock_guard<std::mutex> guard (lock);

@@ -92,6 +92,15 @@ public:
         instrument's working memory does when it is switched off. The settings stay. */
     void powerCycle();
 
+    /** The instrument's ports leave the port list, as a USB unplug does: an editor's open ports
+        stay valid but carry nothing more. The memory stays as it is. */
+    void unplug();
+
+    /** The ports come back under their names, to be opened afresh. */
+    void replug();
+
+    bool isPluggedIn() const;
+
     int getVersionRequestsAnswered() const;
 
     std::vector<RecordedFrame> getRecording() const;

@@ -150,6 +150,35 @@ TEST_F (DemoSessionTest, APowerCycleAtTheGivenTimeBringsBackTheStoredPresets)
     EXPECT_EQ (instrument.getMemory().reverbPresets[3], instrument.getStoredPresets().reverbPresets[3]);
 }
 
+TEST_F (DemoSessionTest, UnplugAndReplugTakeTheInstrumentsPortsAwayAndBack)
+{
+    DemoOptions options;
+    juce::String error;
+    ASSERT_TRUE (parseDemoOptions ({ "--unplug-after-ms", "100", "--replug-after-ms", "400" }, options, error))
+        << error;
+    EXPECT_EQ (options.unplugAfterMs, 100);
+    EXPECT_EQ (options.replugAfterMs, 400);
+    EXPECT_FALSE (parseDemoOptions ({ "--replug-after-ms", "-1" }, options, error));
+
+    DemoSession session (options);
+    const auto listed = [&]
+    {
+        return session.getPorts().getInputNames().contains (SimulatedInstrument::inputPortName)
+               && session.getPorts().getOutputNames().contains (SimulatedInstrument::outputPortName);
+    };
+    const auto gone = [&]
+    {
+        return ! session.getPorts().getInputNames().contains (SimulatedInstrument::inputPortName)
+               && ! session.getPorts().getOutputNames().contains (SimulatedInstrument::outputPortName);
+    };
+
+    EXPECT_TRUE (listed());
+    ASSERT_TRUE (test::runUntil (gone, 3000));
+    EXPECT_FALSE (session.getInstrument()->isPluggedIn());
+    ASSERT_TRUE (test::runUntil (listed, 3000));
+    EXPECT_TRUE (session.getInstrument()->isPluggedIn());
+}
+
 TEST_F (DemoSessionTest, WithoutTheInstrumentNothingIsFound)
 {
     DemoOptions options;

@@ -281,7 +281,8 @@ TEST (Settings, FilesOfTheFrameworksStoreRoundTrip)
     EXPECT_EQ (reread.getValue ("CurrentDirectory"), awkwardFolder);
     EXPECT_EQ (reread.getValue ("SomethingElse"), "kept");
     EXPECT_EQ (reread.getValue ("CheckAfterStoring"), "1");
-    EXPECT_EQ (reread.getAllProperties().size(), 5);
+    EXPECT_EQ (reread.getValue ("ReconnectAutomatically"), "1");
+    EXPECT_EQ (reread.getAllProperties().size(), 6);
 }
 
 TEST (Settings, AnUnwritableFileCostsNothingElse)

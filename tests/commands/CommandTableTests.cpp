@@ -152,7 +152,10 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "Restore Instrument... [ctrl + shift + O]",
                                     "Check Instrument [ctrl + shift + K]",
                                     "(on) Check After Storing []",
-                                    "Keyboard Shortcuts [F1]" }));
+                                    "Keyboard Shortcuts [F1]",
+                                    "MIDI Monitor [ctrl + M]",
+                                    "-Cancel Reconnecting []",
+                                    "(on) Reconnect Automatically []" }));
 
     forgetFramesSent();
     pressKey (ctrlKey ('z'));

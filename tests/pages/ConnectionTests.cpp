@@ -403,6 +403,12 @@ TEST_F (ConnectionTest, KeepAlivePingsEveryTwoAndAHalfSecondsAndASilentInstrumen
     test::pump (50);
 
     EXPECT_EQ (boxes.seen.back().message, Texts::linkLost);
+
+    // The editor looks for the instrument again; its ports never went away, so it only waits.
+    EXPECT_EQ (editor.getHeader().headerModelLabel.getText(), "Reconnecting...");
+    test::pump (1200);
+    EXPECT_FALSE (editor.getConnection().hasOpenPorts());
+    editor.getAutoReconnect().cancel();
     expectDisconnected (editor);
     EXPECT_EQ (countFrames (instrument, buildVersionRequestFrame()), requestsAtConnection + 1);
 }

@@ -1,0 +1,115 @@
+#pragma once
+
+// The MIDI monitor: a window of its own beside the editor, one row per frame of the link in
+// the editor's words, with filters, Pause, Clear, Copy and Save. The list is virtual: only the
+// rows on screen are painted. Frames are taken from the capture on a timer, so the MIDI thread
+// never waits for this window; while the window is closed nothing is captured or decoded.
+// Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "monitor/MonitorHistory.h"
+#include "presets/PresetFileChooser.h"
+#include "settings/EditorSettings.h"
+
+class MidiMonitorComponent : public juce::Component, private juce::TableListBoxModel, private juce::Timer
+{
+public:
+    enum Column
+    {
+        timeColumn = 1,
+        directionColumn,
+        meaningColumn,
+        hexColumn
+    };
+
+    MidiMonitorComponent (FrameCapture& capture, const DeviceImage& names, juce::File saveFolder);
+    ~MidiMonitorComponent() override;
+
+    /** Takes what was captured into the history now (the timer does it 20 times a second). */
+    void takeCapturedFrames();
+
+    void setPaused (bool paused);
+    bool isPaused() const noexcept { return pauseButton.getToggleState(); }
+    void clear();
+
+    /** The selected rows as text, one a line. */
+    juce::String selectedRowsText() const;
+
+    /** Writes the shown frames: .syx byte for byte, any other extension as text. */
+    bool saveShownFrames (const juce::File& file) const;
+
+    MonitorHistory& getHistory() noexcept { return history; }
+    juce::TableListBox& getTable() noexcept { return table; }
+    juce::ToggleButton& getInboundToggle() noexcept { return inboundToggle; }
+    juce::ToggleButton& getOutboundToggle() noexcept { return outboundToggle; }
+    juce::ToggleButton& getHideKeepAliveToggle() noexcept { return hideKeepAliveToggle; }
+    juce::TextEditor& getSearchField() noexcept { return searchField; }
+    juce::TextButton& getPauseButton() noexcept { return pauseButton; }
+    juce::TextButton& getClearButton() noexcept { return clearButton; }
+    juce::TextButton& getCopyButton() noexcept { return copyButton; }
+    juce::TextButton& getSaveButton() noexcept { return saveButton; }
+
+    /** The save dialog; tests put their own in its place. */
+    std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
+
+    /** Frames the capture could not take (its ring was full) since the monitor opened. */
+    int getMissedFrames() const noexcept { return missedFrames; }
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+private:
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int column, int width, int height, bool selected) override;
+    void cellDoubleClicked (int row, int column, const juce::MouseEvent&) override;
+    void returnKeyPressed (int lastRowSelected) override;
+    juce::String getCellTooltip (int row, int column) override;
+    void timerCallback() override;
+
+    void filtersChanged();
+    void saveClicked();
+    juce::String cellText (int row, int column) const;
+
+    FrameCapture& capture;
+    MonitorHistory history;
+    juce::File saveFolder;
+    int missedFrames = 0;
+
+    juce::ToggleButton inboundToggle { "In" }, outboundToggle { "Out" }, hideKeepAliveToggle { "Hide keep-alive" };
+    juce::TextEditor searchField;
+    juce::TextButton pauseButton { "Pause" }, clearButton { "Clear" }, copyButton { "Copy" }, saveButton { "Save..." };
+    juce::Label status;
+    juce::TableListBox table { "Frames", this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorComponent)
+};
+
+/** The monitor's window: "MIDI Monitor", resizable, its place kept in the settings. */
+class MidiMonitorWindow : public juce::DocumentWindow
+{
+public:
+    MidiMonitorWindow (FrameCapture& capture, const DeviceImage& names, EditorSettings& settings);
+    ~MidiMonitorWindow() override;
+
+    MidiMonitorComponent& getMonitor() noexcept { return *monitor; }
+
+    /** Called when the player closes the window; the owner deletes it. */
+    std::function<void()> onClose;
+
+    void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
+
+private:
+    void rememberBounds();
+
+    FrameCapture& capture;
+    EditorSettings& settings;
+    MidiMonitorComponent* monitor = nullptr;
+    bool placed = false; // the window's place is remembered once it has been put there
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorWindow)
+};

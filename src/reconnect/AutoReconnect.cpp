@@ -1,0 +1,169 @@
+#include "reconnect/AutoReconnect.h"
+
+juce::String AutoReconnect::lostChangesText (int changes)
+{
+    return "  The instrument lost " + juce::String (changes) + " changes made in the editor. Send them again?  ";
+}
+
+AutoReconnect::AutoReconnect (DeviceConnection& c,
+                              DeviceImage& i,
+                              DeviceSender& s,
+                              MessageBoxHost& boxes,
+                              HeaderBar& h,
+                              EditorSettings& st,
+                              BackupService& b,
+                              std::function<void()> refresh)
+    : connection (c)
+    , image (i)
+    , sender (s)
+    , messageBoxes (boxes)
+    , header (h)
+    , settings (st)
+    , backups (b)
+    , refreshPages (std::move (refresh))
+{
+    connection.onLinkLost = [this] { linkLost(); };
+    connection.onDumpConnected = [this] { dumpConnected(); };
+
+    // Where the firmware's label is, which is empty while not connected.
+    cancelButton.setBounds (header.headerFirmwareLabel.getBounds().withWidth (70).withHeight (22));
+    cancelButton.onClick = [this] { cancel(); };
+    header.addChildComponent (cancelButton);
+}
+
+AutoReconnect::~AutoReconnect()
+{
+    stopTimer();
+    connection.onLinkLost = nullptr;
+    connection.onDumpConnected = nullptr;
+    header.removeChildComponent (&cancelButton);
+}
+
+void AutoReconnect::setOn (bool on)
+{
+    settings.reconnectAutomatically = on;
+
+    if (! on)
+        cancel();
+}
+
+void AutoReconnect::linkLost()
+{
+    if (! isOn())
+        return;
+
+    // Called again once the link is closed behind the box: the header is shown afresh.
+    if (looking)
+    {
+        showLooking (true);
+        return;
+    }
+
+    looking = true;
+    portsWereGone = ! connection.instrumentPortsListed();
+    showLooking (true);
+    startTimer (lookEveryMs);
+}
+
+void AutoReconnect::cancel()
+{
+    if (! looking)
+        return;
+
+    stopTimer();
+    looking = false;
+    showLooking (false);
+}
+
+void AutoReconnect::showLooking (bool on)
+{
+    header.headerModelLabel.setText (on ? juce::String (Texts::reconnecting) : juce::String(),
+                                     juce::dontSendNotification);
+    cancelButton.setVisible (on);
+    cancelButton.toFront (false);
+    lampLit = false;
+    header.showLamp (false);
+}
+
+void AutoReconnect::timerCallback()
+{
+    if (! looking || ! isOn())
+    {
+        stopTimer();
+        return;
+    }
+
+    lampLit = ! lampLit;
+    header.showLamp (lampLit);
+
+    if (! connection.instrumentPortsListed())
+    {
+        portsWereGone = true;
+        return;
+    }
+
+    // Ports that never went away are an instrument that stopped answering, not one plugged in again.
+    if (! portsWereGone || connection.hasOpenPorts())
+        return;
+
+    stopTimer();
+    looking = false;
+    showLooking (false);
+
+    // As a click on the connect button does; the lost-link box, if still up, gives way to the search.
+    before = image;
+    comparing = true;
+    header.connectButton.setToggleState (true, juce::dontSendNotification);
+    connection.connectToDevice (true);
+
+    if (! connection.hasOpenPorts())
+        comparing = false;
+}
+
+void AutoReconnect::dumpConnected()
+{
+    if (! comparing)
+        return;
+
+    comparing = false;
+
+    // After the dump's own handling has finished; the question runs a modal loop.
+    juce::MessageManager::callAsync (
+        [weak = juce::WeakReference<AutoReconnect> (this)]
+        {
+            if (weak != nullptr)
+                weak->askAboutLostChanges();
+        });
+}
+
+void AutoReconnect::askAboutLostChanges()
+{
+    if (! connection.isConnected())
+        return;
+
+    const auto differences = compareMemories (before, image);
+
+    if (differences.empty())
+        return;
+
+    const auto answer = messageBoxes.showMessageBox (BackupService::Texts::boxTitle,
+                                                     lostChangesText ((int) differences.size()) + "\n\n"
+                                                         + describeDifferences (differences),
+                                                     Texts::send,
+                                                     1,
+                                                     Texts::dontSend,
+                                                     2);
+
+    // Don't Send, or the box gave way: the instrument's memory, just read, is what the pages show.
+    if (answer != 1 || ! connection.isConnected())
+        return;
+
+    keepInstrumentValues (image, before);
+
+    for (const auto& difference : differences)
+        for (const auto& frame : difference.editorFrames)
+            sender.sendFrame (frame);
+
+    refreshPages();
+    backups.checkInstrument();
+}

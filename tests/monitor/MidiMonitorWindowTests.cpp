@@ -1,0 +1,246 @@
+// The MIDI monitor as a player meets it: opened with Ctrl+M through the editor's window, beside
+// the editor connected to the simulated instrument on its own thread; its rows, filters and
+// search worked with the mouse and the keyboard, and Save writing the shown frames byte for byte.
+
+#include "commands/EditorCommandIds.h"
+#include "monitor/MonitorWindow.h"
+#include "pages/ReverbPage.h"
+#include "presets/PresetTestSupport.h"
+
+namespace
+{
+const juce::String arrow (juce::CharPointer_UTF8 (" \xe2\x80\xba "));
+
+class MidiMonitorTest : public presets_test::PresetFixture
+{
+protected:
+    ~MidiMonitorTest() override { juce::ModifierKeys::currentModifiers = {}; }
+
+    void pressOnEditor (const juce::KeyPress& key)
+    {
+        editor->getPeer()->handleKeyPress (key);
+        test::pump (30);
+    }
+
+    MidiMonitorWindow& window() { return *editor->getMidiMonitor(); }
+    MidiMonitorComponent& monitor() { return window().getMonitor(); }
+
+    /** A click of the left button at a point of a component of the monitor's window. */
+    void clickAt (juce::Component& c, juce::Point<float> where, int clicks = 1)
+    {
+        auto& top = window();
+        const auto pos = top.getLocalPoint (&c, where);
+
+        for (int i = 0; i < clicks; ++i)
+        {
+            clock += i == 0 ? 2000 : 40;
+            send (top, pos, juce::ModifierKeys::leftButtonModifier);
+            clock += 20;
+            send (top, pos, {});
+        }
+
+        test::pump (30);
+    }
+
+    void clickOn (juce::Component& c, int clicks = 1) { clickAt (c, c.getLocalBounds().getCentre().toFloat(), clicks); }
+
+    void clickRow (int row, int clicks = 1)
+    {
+        auto& table = monitor().getTable();
+        table.scrollToEnsureRowIsOnscreen (row);
+        test::pump (20);
+        const auto bounds = table.getRowPosition (row, true);
+        clickAt (table, bounds.getCentre().toFloat().withX (200.0f), clicks);
+    }
+
+    void typeInSearch (const juce::String& text)
+    {
+        auto& field = monitor().getSearchField();
+
+        // The search box of the connect may have left the keyboard with the editor's window.
+        window().toFront (true);
+        test::runUntil ([this] { return window().getPeer()->isFocused(); }, 2000);
+        clickOn (field);
+        ASSERT_TRUE (test::runUntil ([&] { return field.hasKeyboardFocus (true); }, 2000));
+        field.selectAll();
+        pressKey (juce::KeyPress (juce::KeyPress::deleteKey));
+        type (text);
+        test::pump (20);
+    }
+
+    /** The rows as "Dir | meaning". */
+    juce::StringArray rows()
+    {
+        monitor().takeCapturedFrames();
+        auto& history = monitor().getHistory();
+        juce::StringArray lines;
+        for (int i = 0; i < history.getNumRows(); ++i)
+        {
+            const auto& row = history.getRow (i);
+            lines.add (juce::String (history.isOutbound (row) ? "Out" : "In") + " | " + history.meaningOf (row));
+        }
+        return lines;
+    }
+
+    bool showsRow (const juce::String& line)
+    {
+        return test::runUntil ([&] { return rows().contains (line); }, 3000);
+    }
+
+    ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
+
+private:
+    void send (juce::Component& top, juce::Point<float> pos, juce::ModifierKeys mods)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        top.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                         pos,
+                                         mods,
+                                         juce::MouseInputSource::defaultPressure,
+                                         juce::MouseInputSource::defaultOrientation,
+                                         clock);
+    }
+
+    juce::int64 clock = juce::Time::currentTimeMillis();
+};
+} // namespace
+
+TEST_F (MidiMonitorTest, ShowsTheLinkInTheEditorsWordsFiltersItAndSavesTheShownFrames)
+{
+    ASSERT_EQ (editor->getMidiMonitor(), nullptr);
+    EXPECT_EQ (editor->getCommands().menuTextOf (EditorCommandIds::midiMonitor), "MIDI Monitor");
+    EXPECT_EQ (editor->getCommands().keysText (EditorCommandIds::midiMonitor), "ctrl + M");
+
+    pressOnEditor (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    ASSERT_NE (editor->getMidiMonitor(), nullptr);
+    EXPECT_EQ (window().getName(), "MIDI Monitor");
+    EXPECT_TRUE (window().isShowing());
+    EXPECT_TRUE (window().isResizable());
+
+    connectToInstrument();
+
+    // The connect: the greeting's keep-alive is hidden, the dump folded into one row.
+    ASSERT_TRUE (test::runUntil (
+        [&]
+        {
+            const auto shown = rows().joinIntoString ("\n");
+            return shown.contains ("Memory dump: ") && ! shown.contains (" so far");
+        }))
+        << rows().joinIntoString ("\n");
+    ASSERT_TRUE (showsRow ("Out | Memory dump request")) << rows().joinIntoString ("\n");
+    auto& history = monitor().getHistory();
+    int dumpRow = -1;
+    for (int i = 0; i < history.getNumRows(); ++i)
+        if (history.getRow (i).isDump)
+            dumpRow = i;
+    ASSERT_GE (dumpRow, 0) << rows().joinIntoString ("\n");
+    const auto dumpFrames = (int) history.framesOf (history.getRow (dumpRow)).size();
+    EXPECT_GT (dumpFrames, 100);
+    EXPECT_EQ (history.meaningOf (history.getRow (dumpRow)), "Memory dump: " + juce::String (dumpFrames) + " frames");
+    EXPECT_FALSE (rows().joinIntoString ("\n").contains ("Keep-alive"));
+
+    // A double-click opens the dump into its frames, another folds it.
+    const auto folded = history.getNumRows();
+    clickRow (dumpRow, 2);
+    EXPECT_EQ (history.getNumRows(), folded + dumpFrames);
+    clickRow (dumpRow, 2);
+    EXPECT_EQ (history.getNumRows(), folded);
+
+    // A scripted sequence: the instrument's frames, dropped or not, and an edit going out.
+    instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x05, 0x00, 0x00, 0xF7 });
+    instrument->sendFrame ({ 0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7 });
+    instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x1B, 0x00, 0x01, 0x01, 0x02, 0xF7 });
+    instrument->playerChangeGlobal (38, 1);
+    pressOnEditor (juce::KeyPress ('5', juce::ModifierKeys::commandModifier, 0));
+    reverb().getPresetSelector().setSelectedItemIndex (0, juce::sendNotificationSync);
+    auto& time = reverb().getSlider (ReverbPage::timeRow);
+    time.setValue (2.0, juce::sendNotificationSync);
+    time.setValue (9.0, juce::sendNotificationSync);
+
+    const auto custom1 = editor->getDeviceImage().reverbNames[0];
+    const auto custom2 = editor->getDeviceImage().reverbNames[1];
+    EXPECT_TRUE (showsRow ("In | Unknown command 0x05")) << rows().joinIntoString ("\n");
+    EXPECT_TRUE (showsRow ("In | Dropped (foreign manufacturer)"));
+    EXPECT_TRUE (showsRow ("In | Dropped (wrong length): Record: Reverb" + arrow + custom2));
+    EXPECT_TRUE (showsRow ("In | Setting 38 (reverb preset) = " + custom2));
+    EXPECT_TRUE (showsRow ("Out | Reverb" + arrow + custom1 + arrow + "Reverb Time = 2.0"))
+        << rows().joinIntoString ("\n");
+    EXPECT_TRUE (showsRow ("Out | Reverb" + arrow + custom1 + arrow + "Reverb Time = 9.0"));
+
+    const auto unknownRow = rows().indexOf ("In | Unknown command 0x05");
+    EXPECT_TRUE (history.isDropped (history.getRow (unknownRow)));
+    EXPECT_EQ (history.hexOf (history.getRow (unknownRow)), "F0 7D 1E 05 00 00 F7");
+
+    // Filters with the mouse: no outbound frames, then the keep-alive shown.
+    clickOn (monitor().getOutboundToggle());
+    EXPECT_FALSE (monitor().getOutboundToggle().getToggleState());
+    for (const auto& line : rows())
+        EXPECT_TRUE (line.startsWith ("In | ")) << line;
+    clickOn (monitor().getOutboundToggle());
+    clickOn (monitor().getHideKeepAliveToggle());
+    EXPECT_FALSE (monitor().getHideKeepAliveToggle().getToggleState());
+    EXPECT_TRUE (rows().contains ("Out | Keep-alive"));
+    clickOn (monitor().getHideKeepAliveToggle());
+
+    // The search narrows by meaning and by hex.
+    typeInSearch ("unknown");
+    EXPECT_EQ (rows(), juce::StringArray ("In | Unknown command 0x05"));
+    typeInSearch ("1E 1B 00 01 01");
+    EXPECT_EQ (rows(), juce::StringArray ("In | Dropped (wrong length): Record: Reverb" + arrow + custom2));
+
+    // Only the edits going out, saved as SysEx: the very frames the instrument received.
+    typeInSearch ("Reverb Time");
+    clickOn (monitor().getInboundToggle());
+    ASSERT_EQ (rows().size(), 2) << rows().joinIntoString ("\n");
+
+    std::vector<PresetFileRequest> asked;
+    const auto file = folder.getChildFile ("shown.syx");
+    monitor().chooseFile = [&] (const PresetFileRequest& request)
+    {
+        asked.push_back (request);
+        return file;
+    };
+    clickOn (monitor().getSaveButton());
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_TRUE (asked[0].saving);
+
+    juce::MemoryBlock expected;
+    for (const auto& frame : framesSent())
+        if (frame.size() > 3 && frame[3] == (uint8_t) CommandCode::ReverbPresetValue && frame[5] == 1)
+            expected.append (frame.data(), frame.size());
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (file.loadFileAsData (saved));
+    EXPECT_EQ (saved.getSize(), 18u);
+    EXPECT_EQ (saved, expected);
+
+    // Copy puts the selected row on the clipboard as a line of text.
+    clickRow (1);
+    EXPECT_EQ (monitor().getTable().getSelectedRow(), 1);
+    juce::SystemClipboard::copyTextToClipboard ({});
+    clickOn (monitor().getCopyButton());
+    const auto copied = juce::SystemClipboard::getTextFromClipboard();
+    EXPECT_EQ (copied, history.lineOf (history.getRow (1)));
+    EXPECT_TRUE (copied.endsWith ("\tOut\tReverb" + arrow + custom1 + arrow + "Reverb Time = 9.0\t"
+                                  + history.hexOf (history.getRow (1))))
+        << copied;
+
+    // Pause keeps the rows as they are; Clear empties them.
+    clickOn (monitor().getPauseButton());
+    EXPECT_TRUE (monitor().isPaused());
+    time.setValue (1.0, juce::sendNotificationSync);
+    test::pump (100);
+    EXPECT_EQ (rows().size(), 2);
+    clickOn (monitor().getPauseButton());
+    clickOn (monitor().getClearButton());
+    EXPECT_EQ (rows().size(), 0);
+
+    // Closed, it forgets its frames and remembers its place.
+    window().setBounds (120, 140, 700, 400);
+    test::pump (30);
+    window().closeButtonPressed();
+    ASSERT_TRUE (test::runUntil ([this] { return editor->getMidiMonitor() == nullptr; }));
+    EXPECT_EQ (editor->getSettings().monitorWindowBounds, "120 140 700 400");
+    pressOnEditor (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    ASSERT_NE (editor->getMidiMonitor(), nullptr);
+    EXPECT_EQ (window().getBounds(), juce::Rectangle<int> (120, 140, 700, 400));
+}
