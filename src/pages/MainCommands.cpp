@@ -203,6 +203,8 @@ void MainComponent::addCommands()
                     {},
                     {},
                     true });
+
+    addViewCommands();
 }
 
 bool MainComponent::showsPresetAction (PresetAction action)

@@ -25,6 +25,7 @@
 #include "pages/FocusKeeper.h"
 #include "pages/HeaderBar.h"
 #include "settings/EditorSettings.h"
+#include "zoom/ZoomControl.h"
 
 enum PageIndex
 {
@@ -70,6 +71,9 @@ public:
     int getPageIndex() const noexcept { return pageIndex; }
     CommandTable& getCommands() noexcept { return commands; }
     EditHistory& getHistory() noexcept { return history; }
+
+    /** The window's zoom; the window that shows the editor applies it. */
+    ZoomControl& getZoom() noexcept { return zoom; }
 
     /** Opens the command menu under its button; the command chosen runs. */
     void showCommandMenu();
@@ -123,6 +127,7 @@ private:
 
     // The command table (MainCommands.cpp).
     void addCommands();
+    void addViewCommands(); // MainViewCommands.cpp
     bool showsPresetAction (PresetAction action);
     void runPresetAction (PresetAction action);
 
@@ -140,6 +145,7 @@ private:
     MidiPortSystem& ports;
 
     EditorSettings settings;
+    ZoomControl zoom { settings };
     DeviceImage image;
     SelectionIndices selection;
     LinkState link;

@@ -60,6 +60,7 @@ void EditorSettings::loadSettings()
 
     const auto check = store.getValue (checkAfterStoringKey).trim();
     checkAfterStoring = check != "0" && ! check.equalsIgnoreCase ("false");
+    zoomPercent = readIndex (store.getValue (zoomKey), 0);
 
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
     // White space before the path is dropped; white space at its end may end a folder's name, so
@@ -74,6 +75,10 @@ void EditorSettings::saveSettings()
     store.setValue (midiInputIndexKey, juce::String (midiInputIndex));
     store.setValue (midiOutputIndexKey, juce::String (midiOutputIndex));
     store.setValue (checkAfterStoringKey, checkAfterStoring ? "1" : "0");
+
+    if (zoomPercent > 0)
+        store.setValue (zoomKey, juce::String (zoomPercent));
+
     store.saveIfNeeded();
 
     // Written when the store closes, with the destruction that follows.

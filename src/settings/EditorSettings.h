@@ -12,6 +12,7 @@ public:
     static constexpr const char* midiOutputIndexKey = "MidiOutputIndex";
     static constexpr const char* currentDirectoryKey = "CurrentDirectory";
     static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
+    static constexpr const char* zoomKey = "Zoom";
 
     EditorSettings() = default;
 
@@ -37,6 +38,10 @@ public:
 
     /** Whether a store is followed by a check of the stored preset in the instrument. */
     bool checkAfterStoring = true;
+
+    /** The window's zoom in percent as the player last chose it; 0 until then (the desktop's
+        scale decides). */
+    int zoomPercent = 0;
 
 private:
     SettingsStore store;

@@ -152,7 +152,8 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "Restore Instrument... [ctrl + shift + O]",
                                     "Check Instrument [ctrl + shift + K]",
                                     "(on) Check After Storing []",
-                                    "Keyboard Shortcuts [F1]" }));
+                                    "Keyboard Shortcuts [F1]",
+                                    "Zoom []" }));
 
     forgetFramesSent();
     pressKey (ctrlKey ('z'));
