@@ -38,11 +38,13 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setUsingNativeTitleBar (true);
 
     auto& zoom = content->getZoom();
+    auto& editor = *content;
 
     // With no control focused, keys come to the window: the commands take them there too.
     addKeyListener (content->getCommands().getManager().getKeyMappings());
     setContentOwned (content.release(), true);
     setResizable (false, false);
+    keyboard = std::make_unique<KeyboardControl> (editor, *this);
 
     zoom.largestFitting = [this] { return largestFittingStep(); };
     zoom.onChange = [this] (int percent) { applyZoom (percent); };
@@ -61,6 +63,8 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
 
 MainWindow::~MainWindow()
 {
+    keyboard = nullptr;
+
     if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
     {
         editor->getZoom().onChange = nullptr;

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/FixedSizeHints.h"
+#include "keyboard/KeyboardControl.h"
 
 class MainComponent;
 
@@ -18,6 +19,9 @@ public:
     MainWindow (const juce::String& name, std::unique_ptr<MainComponent> content, const juce::String& version);
     ~MainWindow() override;
     void closeButtonPressed() override;
+
+    /** Tab, the controls' keys and the focus mark. */
+    KeyboardControl& getKeyboard() noexcept { return *keyboard; }
 
     /** The window's size on the screen, in physical pixels. */
     juce::Rectangle<int> physicalSize() const;
@@ -37,6 +41,7 @@ private:
 
     /** Made once the native window exists; as a member it goes before the window does. */
     std::unique_ptr<FixedSizeHints> fixedSize;
+    std::unique_ptr<KeyboardControl> keyboard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };
