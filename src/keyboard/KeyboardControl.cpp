@@ -4,7 +4,9 @@
 
 #include "commands/EditorCommandIds.h"
 #include "controls/ContactOrder.h"
+#include "controls/MicGrid.h"
 #include "pages/MainComponent.h"
+#include "pages/RotaryAmpMicrophones.h"
 
 namespace
 {
@@ -13,7 +15,8 @@ namespace
 bool isControl (juce::Component& c)
 {
     return dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
-           || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<ContactOrder*> (&c) != nullptr;
+           || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<ContactOrder*> (&c) != nullptr
+           || dynamic_cast<MicGrid*> (&c) != nullptr;
 }
 
 void collectControls (juce::Component& parent, std::vector<juce::Component*>& found)
@@ -199,6 +202,44 @@ bool KeyboardControl::editBar (juce::Slider& bar, const juce::KeyPress& key)
     return true;
 }
 
+bool KeyboardControl::moveMicrophone (MicGrid& grid, const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+
+    if (code >= '1' && code < '1' + RotaryAmpMicrophones::numMicrophones)
+    {
+        chosenMicrophone = code - '1';
+        return true;
+    }
+
+    const auto microphone = grid.getSelectedMarker() != MicGrid::noMarker ? grid.getSelectedMarker() : chosenMicrophone;
+    const auto& record =
+        editor.getDeviceImage().rotaryAmpPresets[(size_t) editor.getSelection().currentRotaryAmpPreset];
+    auto distance = (int) record[RotaryAmpMicrophones::distanceByte (microphone)];
+    auto angleStep = (int) record[RotaryAmpMicrophones::angleByte (microphone)];
+
+    if (key.isKeyCode (juce::KeyPress::upKey))
+        ++distance;
+    else if (key.isKeyCode (juce::KeyPress::downKey))
+        --distance;
+    else if (key.isKeyCode (juce::KeyPress::rightKey))
+        ++angleStep;
+    else if (key.isKeyCode (juce::KeyPress::leftKey))
+        --angleStep;
+    else
+        return false;
+
+    // The middle of the step's place, as the page reads a place back into the record's steps; a
+    // place on the cabinet is ignored, as a drag there is.
+    const auto placeDistance = (float) juce::jlimit (0, 120, distance) + 0.5f;
+    const auto placeAngle = (float) juce::jlimit (0, 119, angleStep) * 3.0f - 180.0f + 1.5f;
+
+    editor.getHistory().endStep();
+    grid.moveMarker (microphone, placeDistance, placeAngle);
+    editor.getHistory().endStep();
+    return true;
+}
+
 bool KeyboardControl::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     const auto mods = key.getModifiers();
@@ -227,6 +268,9 @@ bool KeyboardControl::keyPressed (const juce::KeyPress& key, juce::Component*)
 
     if (auto* bar = dynamic_cast<juce::Slider*> (focused))
         return editBar (*bar, key);
+
+    if (auto* grid = dynamic_cast<MicGrid*> (focused))
+        return moveMicrophone (*grid, key);
 
     if (auto* box = dynamic_cast<juce::ComboBox*> (focused))
     {

@@ -3,7 +3,8 @@
 // The editor by keyboard. Tab and Shift+Tab go through the controls of the header and the shown
 // page in reading order, with a mark around the focused one; a focused bar takes the arrows,
 // Page Up/Down, Home and End, a focused box opens its list with Space or Return, a focused
-// button is pressed with Space; Ctrl+1 to Ctrl+6 show a page and focus its first control. Each
+// button is pressed with Space; in the microphone grid, 1 to 4 choose a microphone and the arrows
+// move it by one angle step or one distance step; Ctrl+1 to Ctrl+6 show a page and focus its first control. Each
 // key goes through the control's own edit path (its value, its list, its click), so it sends
 // what the same change by mouse sends, and each key press is one step of the history.
 // Message thread only; made by the window that shows the editor, for its life.
@@ -13,6 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MainComponent;
+class MicGrid;
 
 class KeyboardControl : private juce::KeyListener, private juce::FocusChangeListener, private juce::MouseListener
 {
@@ -41,6 +43,7 @@ private:
 
     bool moveFocus (bool forwards);
     bool editBar (juce::Slider& bar, const juce::KeyPress& key);
+    bool moveMicrophone (MicGrid& grid, const juce::KeyPress& key);
     void focus (juce::Component& control);
     void placeMark();
 
@@ -60,5 +63,8 @@ private:
         or the editor, and goes back to the control, a couple of times at most. */
     juce::Component::SafePointer<juce::Component> keyboardTarget;
     int focusReturnsLeft = 0;
+
+    /** The microphone the grid's keys move while none is selected by the mouse (keys 1 to 4). */
+    int chosenMicrophone = 0;
     std::vector<juce::Component::SafePointer<juce::Component>> listenedTo;
 };

@@ -2,8 +2,10 @@
 // own thread behind the virtual ports, key presses through the window's peer as the windowing
 // system delivers them, and the frames compared with those of the same changes by mouse.
 
+#include "../pages/RotaryAmpPageTestSupport.h"
 #include "app/MainWindow.h"
 #include "pages/ReverbPage.h"
+#include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
 #include "support/EditorFixture.h"
 
@@ -248,5 +250,60 @@ TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
     }
 
     ASSERT_GE (byKeys.size(), 5u);
+    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+}
+
+TEST (Keyboard, AMicrophoneMovedByKeysSendsWhatTheSameMoveByMouseSends)
+{
+    // Rotary preset 0 is a rotary speaker with its microphones in the grid, and it is shown.
+    const auto rotaryPreset = [] (DeviceImage& m)
+    {
+        std::copy (rotary_test::rotaryRecord.begin(),
+                   rotary_test::rotaryRecord.end(),
+                   m.rotaryAmpPresets[0].bytes.begin());
+        m.globalSettings[46] = 0;
+    };
+
+    std::vector<FrameBytes> byKeys, byMouse;
+
+    {
+        EditorWindow run;
+        run.instrument->editMemory (rotaryPreset);
+        ASSERT_TRUE (run.connect());
+        run.press (EditorWindow::key ('4', ctrl));
+        auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
+        ASSERT_TRUE (run.tabTo (grid));
+        run.press (EditorWindow::key ('2'));
+        run.press (EditorWindow::key (juce::KeyPress::rightKey));
+        run.press (EditorWindow::key (juce::KeyPress::upKey));
+        byKeys = run.framesSent();
+    }
+
+    {
+        EditorWindow run;
+        run.instrument->editMemory (rotaryPreset);
+        ASSERT_TRUE (run.connect());
+        run.click (run.editor->getHeader().pageButtons[rotaryAmpPage]);
+        auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
+        const auto& record = run.editor->getDeviceImage().rotaryAmpPresets[0];
+        const auto distance = (float) record[RotaryAmpMicrophones::distanceByte (1)];
+        const auto angleStep = (float) record[RotaryAmpMicrophones::angleByte (1)];
+
+        // Each move a press on the marker, one move to the next step's place, a release.
+        for (const auto [d, a] :
+             { std::pair { distance, angleStep + 1.0f }, std::pair { distance + 1.0f, angleStep + 1.0f } })
+        {
+            const auto from = grid.getMarkerCentre (1);
+            const auto to = MicGrid::centreFor (d + 0.5f, a * 3.0f - 180.0f + 1.5f);
+            run.mouse (grid, from, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (grid, to, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (grid, to, 0);
+            test::pump (40);
+        }
+
+        byMouse = run.framesSent();
+    }
+
+    ASSERT_GE (byKeys.size(), 2u);
     EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
 }
