@@ -130,8 +130,12 @@ void KeyboardControl::focus (juce::Component& control)
     }
 
     keyboardTarget = &control;
-    focusReturnsLeft = 2;
+    focusReturnsLeft = 3;
     control.grabKeyboardFocus();
+
+    // The contact order takes its digits and arrows at its mark: the first cell to begin with.
+    if (auto* order = dynamic_cast<ContactOrder*> (&control))
+        order->resetCursor();
     placeMark();
 }
 

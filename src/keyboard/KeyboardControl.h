@@ -60,7 +60,7 @@ private:
 
     /** The control the keyboard put the focus on last. A window system may take the window's
         focus away and give it back when a control takes it; the focus then lands on the window
-        or the editor, and goes back to the control, a couple of times at most. */
+        or the editor, and goes back to the control, three times at most. */
     juce::Component::SafePointer<juce::Component> keyboardTarget;
     int focusReturnsLeft = 0;
 

@@ -4,6 +4,7 @@
 
 #include "../pages/RotaryAmpPageTestSupport.h"
 #include "app/MainWindow.h"
+#include "pages/ContactMapPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
@@ -57,7 +58,10 @@ public:
     bool tabTo (juce::Component& control)
     {
         for (int i = 0; i < 80 && juce::Component::getCurrentlyFocusedComponent() != &control; ++i)
+        {
             press (key (juce::KeyPress::tabKey));
+            test::runUntil ([&] { return juce::Component::getCurrentlyFocusedComponent() == &control; }, 100);
+        }
 
         return juce::Component::getCurrentlyFocusedComponent() == &control;
     }
@@ -184,7 +188,9 @@ TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
 
         // The preset box: Ctrl+5 focuses it first; Down chooses the next preset.
         run.press (EditorWindow::key ('5', ctrl));
-        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &reverb.getPresetSelector());
+        ASSERT_TRUE (test::runUntil (
+            [&] { return juce::Component::getCurrentlyFocusedComponent() == &reverb.getPresetSelector(); },
+            2000));
         // Up to the second custom preset, whose bars take edits.
         for (int i = 0; i < 40 && reverb.getPresetSelector().getSelectedItemIndex() != 1; ++i)
         {
@@ -305,5 +311,53 @@ TEST (Keyboard, AMicrophoneMovedByKeysSendsWhatTheSameMoveByMouseSends)
     }
 
     ASSERT_GE (byKeys.size(), 2u);
+    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+}
+
+TEST (Keyboard, AContactOrderEditedByKeysSendsWhatTheSameEditByMouseSends)
+{
+    std::vector<FrameBytes> byKeys, byMouse;
+
+    // A key of the map chosen with the mouse in both runs; then the first and third contact swapped.
+    const auto chooseKey = [] (EditorWindow& run)
+    {
+        auto& map = run.page<ContactMapPage> (contactMapPage).getContactMap();
+        run.click (map, { 16.0f * 7.0f + 8.0f, 90.0f });
+        run.instrument->waitUntilIdle();
+        test::pump (40);
+        run.instrument->clearRecording();
+    };
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        run.press (EditorWindow::key ('6', ctrl));
+        chooseKey (run);
+        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
+        ASSERT_TRUE (run.tabTo (order));
+        const auto third = (char) ('0' + order.getDigit (2));
+        run.press (juce::KeyPress (third, {}, third));
+        byKeys = run.framesSent();
+    }
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        run.click (run.editor->getHeader().pageButtons[contactMapPage]);
+        chooseKey (run);
+        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
+        const auto cell = [] (int i) { return juce::Point<float> (27.0f * (float) i + 14.0f, 14.0f); };
+        const auto left = juce::ModifierKeys::leftButtonModifier;
+        run.mouse (order, cell (0), left);
+
+        for (const auto point : { cell (0) + juce::Point<float> (6.0f, 0.0f), cell (1), cell (2) })
+            run.mouse (order, point, left);
+
+        run.mouse (order, cell (2), 0);
+        test::pump (400);
+        byMouse = run.framesSent();
+    }
+
+    ASSERT_GE (byKeys.size(), 1u);
     EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
 }
