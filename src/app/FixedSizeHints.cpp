@@ -77,7 +77,7 @@ struct FixedSizeHints::Connection
     const XlibCalls& x;
     ::Display* const display;
     const ::Window window;
-    const int fixedWidth, fixedHeight;
+    int fixedWidth, fixedHeight;
     const int fd;
 };
 
@@ -92,3 +92,13 @@ FixedSizeHints::FixedSizeHints (juce::Component& window, int width, int height)
 }
 
 FixedSizeHints::~FixedSizeHints() = default;
+
+void FixedSizeHints::setSize (int width, int height)
+{
+    if (connection == nullptr)
+        return;
+
+    connection->fixedWidth = width;
+    connection->fixedHeight = height;
+    connection->keepLimits();
+}

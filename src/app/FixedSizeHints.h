@@ -19,6 +19,10 @@ public:
     FixedSizeHints (juce::Component& window, int width, int height);
     ~FixedSizeHints();
 
+    /** Another size to keep, in physical pixels: written at once, so that a window manager that
+        holds the window to its hints lets the window take the size asked for next. */
+    void setSize (int width, int height);
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;

@@ -1,8 +1,28 @@
 #include "app/MainWindow.h"
 
+#include "app/DesktopScreen.h"
 #include "app/DesktopWindowName.h"
 
 #include "pages/MainComponent.h"
+#include "zoom/ZoomSteps.h"
+
+namespace
+{
+const juce::Displays::Display* displayOf (const juce::Component& window)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    return window.isOnDesktop() ? displays.getDisplayForRect (window.getScreenBounds()) : displays.getPrimaryDisplay();
+}
+
+/** The desktop's own scale of the display (what a 2x desktop sets), apart from the zoom. */
+double platformScaleOf (const juce::Displays::Display* display)
+{
+    return display != nullptr ? display->scale / (double) juce::Desktop::getInstance().getGlobalScaleFactor() : 1.0;
+}
+
+/** A window manager's frame before the window has one to measure: a title bar and thin edges. */
+const juce::BorderSize<int> assumedFrame { 32, 4, 4, 4 };
+} // namespace
 
 juce::String buildWindowTitle (const juce::String& applicationName, const juce::String& version)
 {
@@ -17,17 +37,113 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
 {
     setUsingNativeTitleBar (true);
 
+    auto& zoom = content->getZoom();
+    auto& editor = *content;
+
     // With no control focused, keys come to the window: the commands take them there too.
     addKeyListener (content->getCommands().getManager().getKeyMappings());
     setContentOwned (content.release(), true);
     setResizable (false, false);
+    keyboard = std::make_unique<KeyboardControl> (editor, *this);
+
+    zoom.largestFitting = [this] { return largestFittingStep(); };
+    zoom.onChange = [this] (int percent) { applyZoom (percent); };
+    const auto* gdkScale = std::getenv ("GDK_SCALE");
+    setDesktopScale (
+        zoom.start (ZoomSteps::desktopDefault (DesktopScreen::xResources(), gdkScale != nullptr ? gdkScale : "")));
     centreWithSize (getWidth(), getHeight());
     setName (buildWindowTitle (name, version));
 
     addToDesktop();
     writeDesktopWindowName (*this);
-    fixedSize = std::make_unique<FixedSizeHints> (*this, getWidth(), getHeight());
+    const auto size = physicalSize();
+    fixedSize = std::make_unique<FixedSizeHints> (*this, size.getWidth(), size.getHeight());
     setVisible (true);
+}
+
+MainWindow::~MainWindow()
+{
+    keyboard = nullptr;
+
+    if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
+    {
+        editor->getZoom().onChange = nullptr;
+        editor->getZoom().largestFitting = nullptr;
+    }
+
+    // Windows made after this one (a test's next editor) start from the layout's own size.
+    juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+}
+
+juce::Rectangle<int> MainWindow::physicalSize() const
+{
+    const auto global = juce::Desktop::getInstance().getGlobalScaleFactor();
+    const auto platform = platformScaleOf (displayOf (*this));
+    return { juce::roundToInt (juce::roundToInt ((float) getWidth() * global) * platform),
+             juce::roundToInt (juce::roundToInt ((float) getHeight() * global) * platform) };
+}
+
+void MainWindow::setDesktopScale (int percent)
+{
+    const auto platform = platformScaleOf (displayOf (*this));
+    juce::Desktop::getInstance().setGlobalScaleFactor ((float) (percent / 100.0 / platform));
+}
+
+void MainWindow::applyZoom (int percent)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto oldGlobal = desktop.getGlobalScaleFactor();
+    const auto topLeft = getScreenPosition().toFloat() * oldGlobal;
+    const auto content = getContentComponent();
+    const auto layout = content != nullptr ? content->getBounds() : getLocalBounds();
+
+    setDesktopScale (percent);
+    const auto global = desktop.getGlobalScaleFactor();
+    const auto platform = platformScaleOf (displayOf (*this));
+    const juce::Rectangle<int> physical (
+        juce::roundToInt (juce::roundToInt ((float) layout.getWidth() * global) * platform),
+        juce::roundToInt (juce::roundToInt ((float) layout.getHeight() * global) * platform));
+
+    // The limits go first: a window manager holds a window to the limits it last read.
+    if (fixedSize != nullptr)
+        fixedSize->setSize (physical.getWidth(), physical.getHeight());
+
+    setBounds (juce::roundToInt (topLeft.x / global),
+               juce::roundToInt (topLeft.y / global),
+               layout.getWidth(),
+               layout.getHeight());
+
+    if (content != nullptr)
+        content->setBounds (layout.withZeroOrigin());
+}
+
+int MainWindow::largestFittingStep() const
+{
+    const auto* display = displayOf (*this);
+
+    if (display == nullptr)
+        return ZoomSteps::largest;
+
+    const auto platform = platformScaleOf (display);
+    auto area = DesktopScreen::workArea();
+
+    if (area.isEmpty())
+        area = (display->totalArea.toDouble() * display->scale).toNearestInt();
+
+    auto frame = assumedFrame;
+
+    if (auto* peer = getPeer())
+        if (const auto measured = peer->getFrameSizeIfPresent())
+            frame = juce::BorderSize<int> (juce::roundToInt (measured->getTop() * platform),
+                                           juce::roundToInt (measured->getLeft() * platform),
+                                           juce::roundToInt (measured->getBottom() * platform),
+                                           juce::roundToInt (measured->getRight() * platform));
+
+    // The layout at 100 %: physical pixels per step follow from it.
+    const auto* content = getContentComponent();
+    const auto width = content != nullptr ? content->getWidth() : getWidth();
+    const auto height = content != nullptr ? content->getHeight() : getHeight();
+    return ZoomSteps::largestFitting (area, frame, width, height);
 }
 
 void MainWindow::closeButtonPressed()

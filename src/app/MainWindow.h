@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/FixedSizeHints.h"
+#include "keyboard/KeyboardControl.h"
 
 class MainComponent;
 
@@ -16,6 +17,7 @@ class MainWindow : public juce::DocumentWindow
 {
 public:
     MainWindow (const juce::String& name, std::unique_ptr<MainComponent> content, const juce::String& version);
+    ~MainWindow() override;
     /** The close button or the window manager's close: unstored changes are asked about
         first, and Cancel keeps the editor open. */
     void closeButtonPressed() override;
@@ -26,9 +28,28 @@ public:
     /** What an agreed close does: ends the application. */
     std::function<void()> onCloseAgreed = [] { juce::JUCEApplicationBase::quit(); };
 
+    /** Tab, the controls' keys and the focus mark. */
+    KeyboardControl& getKeyboard() noexcept { return *keyboard; }
+
+    /** The window's size on the screen, in physical pixels. */
+    juce::Rectangle<int> physicalSize() const;
+
 private:
+    /** The zoom is the framework's desktop scale: every window of the editor (menus, message
+        boxes, dialogs) draws its vector text and shapes at that scale, and mouse positions come
+        back in layout coordinates. Its own platform scale (a desktop's integer scale) is part
+        of the zoom, not added to it. */
+    void setDesktopScale (int percent);
+
+    /** Another step while shown: new size limits first, then the scale and the size. */
+    void applyZoom (int percent);
+
+    /** The largest step whose window and frame fit the work area of the window's screen. */
+    int largestFittingStep() const;
+
     /** Made once the native window exists; as a member it goes before the window does. */
     std::unique_ptr<FixedSizeHints> fixedSize;
+    std::unique_ptr<KeyboardControl> keyboard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

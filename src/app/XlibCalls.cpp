@@ -35,6 +35,9 @@ const XlibCalls* XlibCalls::get()
         find (x.changeProperty, "XChangeProperty");
         find (x.free, "XFree");
         find (x.flush, "XFlush");
+        find (x.resourceManagerString, "XResourceManagerString");
+        find (x.getWindowProperty, "XGetWindowProperty");
+        find (x.defaultRootWindow, "XDefaultRootWindow");
         return complete ? &x : nullptr;
     }();
 

@@ -24,6 +24,9 @@ struct XlibCalls
     decltype (&::XChangeProperty) changeProperty = nullptr;
     decltype (&::XFree) free = nullptr;
     decltype (&::XFlush) flush = nullptr;
+    decltype (&::XResourceManagerString) resourceManagerString = nullptr;
+    decltype (&::XGetWindowProperty) getWindowProperty = nullptr;
+    decltype (&::XDefaultRootWindow) defaultRootWindow = nullptr;
 
     /** nullptr where libX11 cannot be loaded. */
     static const XlibCalls* get();

@@ -81,22 +81,49 @@ juce::String CommandTable::keysText (juce::CommandID id) const
     return texts.joinIntoString (", ");
 }
 
+juce::PopupMenu::Item CommandTable::menuItemOf (const EditorCommand& command)
+{
+    juce::PopupMenu::Item item (menuTextOf (command.id));
+    item.itemID = command.id;
+    item.commandManager = &manager;
+    item.isEnabled = command.isEnabled == nullptr || command.isEnabled();
+    item.isTicked = command.isTicked != nullptr && command.isTicked();
+    item.shortcutKeyDescription = keysText (command.id);
+    return item;
+}
+
 juce::PopupMenu CommandTable::buildMenu()
 {
     juce::PopupMenu menu;
+    juce::StringArray submenusPlaced;
 
     for (const auto& command : commands)
     {
+        if (submenusPlaced.contains (command.submenu))
+            continue;
+
         if (command.startsGroup && menu.getNumItems() > 0)
             menu.addSeparator();
 
-        juce::PopupMenu::Item item (menuTextOf (command.id));
-        item.itemID = command.id;
-        item.commandManager = &manager;
-        item.isEnabled = command.isEnabled == nullptr || command.isEnabled();
-        item.isTicked = command.isTicked != nullptr && command.isTicked();
-        item.shortcutKeyDescription = keysText (command.id);
-        menu.addItem (std::move (item));
+        if (command.submenu.isEmpty())
+        {
+            menu.addItem (menuItemOf (command));
+            continue;
+        }
+
+        juce::PopupMenu submenu;
+
+        for (const auto& member : commands)
+            if (member.submenu == command.submenu)
+            {
+                if (member.startsGroup && &member != &command && submenu.getNumItems() > 0)
+                    submenu.addSeparator();
+
+                submenu.addItem (menuItemOf (member));
+            }
+
+        menu.addSubMenu (command.submenu, submenu);
+        submenusPlaced.add (command.submenu);
     }
 
     return menu;

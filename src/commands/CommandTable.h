@@ -29,6 +29,10 @@ struct EditorCommand
 
     /** For a setting the command turns on and off: whether it is on (a tick in the menu). */
     std::function<bool()> isTicked = {};
+
+    /** The submenu it sits in ("Zoom"), where the first command so marked puts it; the menu's
+        top level when empty. */
+    juce::String submenu = {};
 };
 
 class CommandTable : public juce::ApplicationCommandTarget
@@ -48,6 +52,9 @@ public:
 
     /** The command menu: every command with its keys, greyed where it does not apply. */
     juce::PopupMenu buildMenu();
+
+    /** The menu's item of a command, as buildMenu puts it there. */
+    juce::PopupMenu::Item menuItemOf (const EditorCommand& command);
 
     /** "Ctrl+Shift+Z, Ctrl+Y". */
     juce::String keysText (juce::CommandID id) const;

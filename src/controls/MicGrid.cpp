@@ -121,6 +121,22 @@ void MicGrid::setMicPosition (int markerIndex, float distance, float angle)
     repaint();
 }
 
+void MicGrid::moveMarker (int markerIndex, float distance, float angle)
+{
+    if (! juce::isPositiveAndBelow (markerIndex, numMarkers))
+        return;
+
+    const auto i = (size_t) markerIndex;
+    const auto centre = centreFor (juce::jmin (distance, maximumDistance), angle);
+
+    if (isBlocked (centre, radii[i]))
+        return;
+
+    centres[i] = centre;
+    repaint();
+    callListeners (markerIndex, distanceOf (centre), angleOf (centre));
+}
+
 void MicGrid::setCabinetShifted (bool on)
 {
     if ((on ? 1 : 0) == cabinetShifted)

@@ -42,6 +42,10 @@ public:
     /** Moves a marker; a place on the cabinet is refused and the current place re-announced. */
     void setMicPosition (int markerIndex, float distance, float angle);
 
+    /** Moves a marker as a drag to the place does (the keyboard's move): a place on the cabinet
+        is ignored, a place taken is told to the listeners. */
+    void moveMarker (int markerIndex, float distance, float angle);
+
     /** Moves the cabinet picture 9 right and 3 down when on; nothing when the state is unchanged. */
     void setCabinetShifted (bool on);
     bool isCabinetShifted() const noexcept { return cabinetShifted != 0; }

@@ -205,6 +205,7 @@ void MainComponent::addCommands()
                     true });
 
     addLinkCommands();
+    addViewCommands();
 }
 
 bool MainComponent::showsPresetAction (PresetAction action)

@@ -27,6 +27,7 @@
 #include "pages/HeaderBar.h"
 #include "reconnect/AutoReconnect.h"
 #include "settings/EditorSettings.h"
+#include "zoom/ZoomControl.h"
 
 class MidiMonitorWindow;
 
@@ -78,6 +79,9 @@ public:
     int getPageIndex() const noexcept { return pageIndex; }
     CommandTable& getCommands() noexcept { return commands; }
     EditHistory& getHistory() noexcept { return history; }
+
+    /** The window's zoom; the window that shows the editor applies it. */
+    ZoomControl& getZoom() noexcept { return zoom; }
 
     /** Opens the command menu under its button; the command chosen runs. */
     void showCommandMenu();
@@ -139,6 +143,7 @@ private:
 
     // The command table (MainCommands.cpp).
     void addCommands();
+    void addViewCommands(); // MainViewCommands.cpp
     bool showsPresetAction (PresetAction action);
 
     // The link's commands: the monitor and reconnecting (MainLinkCommands.cpp).
@@ -169,6 +174,7 @@ private:
     MidiPortSystem& ports;
 
     EditorSettings settings;
+    ZoomControl zoom { settings };
     DeviceImage image;
     SelectionIndices selection;
     LinkState link;

@@ -63,6 +63,7 @@ void EditorSettings::loadSettings()
     monitorWindowBounds = store.getValue (monitorWindowBoundsKey).trim();
     const auto reconnect = store.getValue (reconnectAutomaticallyKey).trim();
     reconnectAutomatically = reconnect != "0" && ! reconnect.equalsIgnoreCase ("false");
+    zoomPercent = readIndex (store.getValue (zoomKey), 0);
 
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
     // White space before the path is dropped; white space at its end may end a folder's name, so
@@ -81,6 +82,9 @@ void EditorSettings::saveSettings()
 
     if (monitorWindowBounds.isNotEmpty())
         store.setValue (monitorWindowBoundsKey, monitorWindowBounds);
+
+    if (zoomPercent > 0)
+        store.setValue (zoomKey, juce::String (zoomPercent));
 
     store.saveIfNeeded();
 

@@ -14,6 +14,7 @@ public:
     static constexpr const char* checkAfterStoringKey = "CheckAfterStoring";
     static constexpr const char* monitorWindowBoundsKey = "MidiMonitorBounds";
     static constexpr const char* reconnectAutomaticallyKey = "ReconnectAutomatically";
+    static constexpr const char* zoomKey = "Zoom";
 
     EditorSettings() = default;
 
@@ -45,6 +46,9 @@ public:
 
     /** Whether a lost link is looked for again once a second and reconnected by itself. */
     bool reconnectAutomatically = true;
+    /** The window's zoom in percent as the player last chose it; 0 until then (the desktop's
+        scale decides). */
+    int zoomPercent = 0;
 
 private:
     SettingsStore store;

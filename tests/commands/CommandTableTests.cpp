@@ -155,7 +155,8 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "Keyboard Shortcuts [F1]",
                                     "MIDI Monitor [ctrl + M]",
                                     "-Cancel Reconnecting []",
-                                    "(on) Reconnect Automatically []" }));
+                                    "(on) Reconnect Automatically []",
+                                    "Zoom []" }));
 
     forgetFramesSent();
     pressKey (ctrlKey ('z'));

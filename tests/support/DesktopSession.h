@@ -128,7 +128,9 @@ inline bool waitFor (const std::function<bool()>& condition, int timeoutMs)
 class DesktopSession
 {
 public:
-    DesktopSession()
+    /** The screen as Xvfb takes it: width x height x depth. */
+    explicit DesktopSession (juce::String screenToUse = "1280x1024x24")
+        : screen (std::move (screenToUse))
     {
         // A loaded machine can be slow to bring a server up: a few tries before giving up.
         for (int attempt = 0; attempt < 3 && ! running; ++attempt)
@@ -194,7 +196,7 @@ private:
         server = std::make_unique<Process> (
             juce::StringArray { "/bin/sh",
                                 "-c",
-                                "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>'"
+                                "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 " + screen + " 3>'"
                                     + numberFile.getFile().getFullPathName() + "' 2>/dev/null" });
 
         if (! waitFor ([this] { return numberFile.getFile().loadFileAsString().trim().isNotEmpty(); }, 20000))
@@ -221,7 +223,7 @@ private:
     }
 
     juce::TemporaryFile numberFile;
-    juce::String display, problem;
+    juce::String screen, display, problem;
     std::unique_ptr<Process> server, windowManager;
     bool running = false;
 };

@@ -2,8 +2,9 @@
 //
 // Builds the editor on virtual ports with the simulated instrument, renders each of its six
 // pages into page-N-before.png, connects as a user does (a click of the connect button) and
-// renders each page again into page-N-after.png, then the views, the store dialog, a compare and
-// a message box. The output folder is build/screenshots by
+// renders each page again into page-N-after.png (each page also at 200 % zoom, into
+// page-N-before-200.png and page-N-after-200.png), then the views, the store dialog, a compare
+// and a message box. The output folder is build/screenshots by
 // default. Settings are kept in a temporary home folder, so the user's own stay untouched.
 
 #include <cstdlib>
@@ -52,13 +53,19 @@ bool renderPages (MainComponent& editor, const juce::File& folder, const juce::S
         editor.getHeader().pageButtons[(size_t) page].setToggleState (true, juce::sendNotificationSync);
         pump (50);
 
-        const auto file = folder.getChildFile ("page-" + juce::String (page) + "-" + stage + ".png");
-        const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+        // At the layout's size and as the window shows it zoomed to 200 %.
+        for (const auto zoom : { 100, 200 })
+        {
+            const auto file =
+                folder.getChildFile ("page-" + juce::String (page) + "-" + stage
+                                     + (zoom == 100 ? juce::String() : "-" + juce::String (zoom)) + ".png");
+            const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, (float) zoom / 100.0f);
 
-        if (writePng (image, file))
-            std::cout << file.getFullPathName() << "\n";
-        else
-            written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+            if (writePng (image, file))
+                std::cout << file.getFullPathName() << "\n";
+            else
+                written = (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+        }
     }
 
     editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);

@@ -1,0 +1,166 @@
+// The editor's zoom as a user meets it: started on a fresh display with openbox, zoomed with
+// the keys, closed and started again. At every step the window is the layout times the step,
+// held there by its size limits, and never larger than the screen allows.
+
+#include "support/DesktopSession.h"
+#include "support/EditorFixture.h"
+
+namespace
+{
+const juce::String windowTitle = "Tavelle Ember Editor v1.02";
+
+juce::File editorProgram()
+{
+    const auto build =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
+    auto found = build.getChildFile ("TavelleEmberEditor_artefacts")
+                     .findChildFiles (juce::File::findFiles, true, "Tavelle Ember Editor");
+    return found.isEmpty() ? juce::File() : found.getFirst();
+}
+
+class ZoomWindowTest : public ::testing::Test
+{
+protected:
+    explicit ZoomWindowTest (juce::String screen = "2400x1600x24")
+        : desktop (std::move (screen))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (editorProgram().existsAsFile()) << "build the editor first";
+        ASSERT_TRUE (desktop.isRunning()) << desktop.getProblem();
+    }
+
+    /** Starts the editor and waits until the window manager has framed it. */
+    juce::String start()
+    {
+        program = std::make_unique<test::Process> (juce::StringArray { editorProgram().getFullPathName() },
+                                                   desktop.environment());
+        EXPECT_TRUE (program->started());
+        const auto window = desktop.waitForWindow (windowTitle);
+        EXPECT_TRUE (test::waitFor (
+            [&] {
+                return desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).contains ("=");
+            },
+            20000));
+        return window;
+    }
+
+    /** Presses the keys in the focused window. */
+    void press (const juce::String& window, const juce::String& keys)
+    {
+        desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+        desktop.x ({ "xdotool", "key", "--clearmodifiers", keys });
+    }
+
+    /** Waits until the window has the size, and its limits say that size. */
+    bool settlesAt (const juce::String& window, int width, int height)
+    {
+        const auto size = juce::String (width) + "x" + juce::String (height);
+        const auto limits = juce::String (width) + " by " + juce::String (height);
+
+        const auto settled = test::waitFor (
+            [&]
+            {
+                const auto hints = desktop.x ({ "xprop", "-id", window, "WM_NORMAL_HINTS" });
+                return desktop.sizeOf (window) == size && hints.contains ("program specified minimum size: " + limits)
+                       && hints.contains ("program specified maximum size: " + limits);
+            },
+            10000);
+
+        // Whatever the window manager makes of the hints the framework writes after a while.
+        juce::Thread::sleep (500);
+        return settled && desktop.sizeOf (window) == size;
+    }
+
+    int close (const juce::String& window)
+    {
+        press (window, "alt+F4");
+        return program->waitForExit (20000);
+    }
+
+    juce::String settingsText() const
+    {
+        return home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings").loadFileAsString();
+    }
+
+    test::TemporaryHome home; // the editor inherits HOME
+    test::DesktopSession desktop;
+    std::unique_ptr<test::Process> program;
+};
+
+class SmallScreenZoomTest : public ZoomWindowTest
+{
+protected:
+    SmallScreenZoomTest()
+        : ZoomWindowTest ("1280x1024x24")
+    {
+    }
+};
+} // namespace
+
+TEST_F (ZoomWindowTest, EachStepSizesTheFixedWindowAndTheStepSurvivesARestart)
+{
+    auto window = start();
+    ASSERT_TRUE (window.isNotEmpty());
+    ASSERT_TRUE (settlesAt (window, 1024, 715));
+
+    struct Step
+    {
+        const char* keys;
+        int width, height;
+    };
+
+    // Each of the keys that zoom in, and the last step holding at the largest.
+    const Step steps[] {
+        { "ctrl+equal", 1280, 894 },  { "ctrl+plus", 1536, 1072 },  { "ctrl+KP_Add", 1792, 1251 },
+        { "ctrl+equal", 2048, 1430 }, { "ctrl+equal", 2048, 1430 }, { "ctrl+minus", 1792, 1251 },
+    };
+
+    for (const auto& step : steps)
+    {
+        press (window, step.keys);
+        EXPECT_TRUE (settlesAt (window, step.width, step.height)) << step.keys << ": " << desktop.sizeOf (window);
+    }
+
+    // Not resizable: a request for another size leaves it as it is.
+    desktop.x ({ "xdotool", "windowsize", window, "600", "400" });
+    juce::Thread::sleep (500);
+    EXPECT_EQ (desktop.sizeOf (window), "1792x1251");
+
+    EXPECT_EQ (close (window), 0);
+    EXPECT_TRUE (settingsText().contains ("175")) << settingsText();
+
+    window = start();
+    ASSERT_TRUE (window.isNotEmpty());
+    EXPECT_TRUE (settlesAt (window, 1792, 1251)) << desktop.sizeOf (window);
+
+    // Back to the desktop's step: this display asks for none, so the layout's own size.
+    press (window, "ctrl+0");
+    EXPECT_TRUE (settlesAt (window, 1024, 715)) << desktop.sizeOf (window);
+    EXPECT_EQ (close (window), 0);
+}
+
+TEST_F (ZoomWindowTest, FirstStartFollowsTheDesktopsXftDpi)
+{
+    desktop.x ({ "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", "Xft.dpi:\t144\n" });
+
+    const auto window = start();
+    ASSERT_TRUE (window.isNotEmpty());
+    EXPECT_TRUE (settlesAt (window, 1536, 1072)) << desktop.sizeOf (window);
+    EXPECT_EQ (close (window), 0);
+}
+
+TEST_F (SmallScreenZoomTest, TheWindowNeverGrowsPastTheScreen)
+{
+    // 125 % would be the screen's whole width, with the window manager's frame beyond it.
+    const auto window = start();
+    ASSERT_TRUE (window.isNotEmpty());
+    ASSERT_TRUE (settlesAt (window, 1024, 715));
+
+    press (window, "ctrl+equal");
+    juce::Thread::sleep (500);
+    EXPECT_TRUE (settlesAt (window, 1024, 715)) << desktop.sizeOf (window);
+    EXPECT_EQ (close (window), 0);
+}

@@ -1,0 +1,363 @@
+// The editor by keyboard alone: the editor in its own window with the simulated instrument on its
+// own thread behind the virtual ports, key presses through the window's peer as the windowing
+// system delivers them, and the frames compared with those of the same changes by mouse.
+
+#include "../pages/RotaryAmpPageTestSupport.h"
+#include "app/MainWindow.h"
+#include "pages/ContactMapPage.h"
+#include "pages/ReverbPage.h"
+#include "pages/RotaryAmpPage.h"
+#include "pages/VibratoChorusPage.h"
+#include "support/EditorFixture.h"
+
+namespace
+{
+class EditorWindow
+{
+public:
+    EditorWindow()
+    {
+        instrument = std::make_unique<SimulatedInstrument> (ports);
+        window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::make_unique<MainComponent> (ports), "1.02");
+        editor = dynamic_cast<MainComponent*> (window->getContentComponent());
+        // Focused, and the window system's focus events handled, before the first key.
+        window->toFront (true);
+        test::runUntil ([this] { return window->getPeer()->isFocused(); }, 3000);
+        test::pump (300);
+    }
+
+    ~EditorWindow()
+    {
+        window = nullptr;
+        instrument = nullptr;
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+    bool connect()
+    {
+        editor->getHeader().connectButton.triggerClick();
+        const auto connected = test::runUntil ([this] { return editor->getLinkState().connected; }, 8000);
+        instrument->waitUntilIdle();
+        test::pump (50);
+        instrument->clearRecording();
+        return connected;
+    }
+
+    void press (const juce::KeyPress& key)
+    {
+        window->getPeer()->handleKeyPress (key);
+        test::pump (40);
+    }
+
+    static juce::KeyPress key (int code, int modifiers = 0)
+    {
+        return juce::KeyPress (code, juce::ModifierKeys (modifiers), 0);
+    }
+
+    /** Tab until the control has the focus; false if it never comes. */
+    bool tabTo (juce::Component& control)
+    {
+        for (int i = 0; i < 80 && juce::Component::getCurrentlyFocusedComponent() != &control; ++i)
+        {
+            press (key (juce::KeyPress::tabKey));
+            test::runUntil ([&] { return juce::Component::getCurrentlyFocusedComponent() == &control; }, 100);
+        }
+
+        return juce::Component::getCurrentlyFocusedComponent() == &control;
+    }
+
+    void mouse (juce::Component& c, juce::Point<float> local, int buttons)
+    {
+        clock += buttons != 0 ? 2000 : 30;
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
+        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                             window->getLocalPoint (&c, local),
+                                             juce::ModifierKeys (buttons),
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation,
+                                             clock);
+    }
+
+    void click (juce::Component& c, juce::Point<float> local)
+    {
+        mouse (c, local, juce::ModifierKeys::leftButtonModifier);
+        mouse (c, local, 0);
+        test::pump (40);
+    }
+
+    void click (juce::Component& c) { click (c, c.getLocalBounds().getCentre().toFloat()); }
+
+    std::vector<FrameBytes> framesSent()
+    {
+        test::pump (60);
+        instrument->waitUntilIdle();
+        std::vector<FrameBytes> frames;
+        for (const auto& frame : instrument->getRecording())
+            if (frame.direction == SimulatedInstrument::Direction::toInstrument
+                && frame.bytes != buildVersionRequestFrame())
+                frames.push_back (frame.bytes);
+        return frames;
+    }
+
+    template <typename Page>
+    Page& page (int index)
+    {
+        return dynamic_cast<Page&> (editor->getPage (index));
+    }
+
+    test::TemporaryHome home;
+    VirtualMidiPorts ports;
+    std::unique_ptr<SimulatedInstrument> instrument;
+    std::unique_ptr<MainWindow> window;
+    MainComponent* editor = nullptr;
+    juce::int64 clock = juce::Time::currentTimeMillis();
+};
+
+const auto ctrl = juce::ModifierKeys::commandModifier;
+
+std::vector<std::string> hexAll (const std::vector<FrameBytes>& frames)
+{
+    std::vector<std::string> texts;
+    for (const auto& f : frames)
+        texts.push_back (test::hex (f));
+    return texts;
+}
+} // namespace
+
+TEST (Keyboard, TabGoesThroughTheControlsInReadingOrderWithAVisibleMark)
+{
+    EditorWindow run;
+    auto& keyboard = run.window->getKeyboard();
+
+    // Ctrl+5 shows the reverb page with the focus on its first control.
+    run.press (EditorWindow::key ('5', ctrl));
+    auto& reverb = run.page<ReverbPage> (reverbPage);
+    ASSERT_TRUE (reverb.isShowing());
+    auto* first = juce::Component::getCurrentlyFocusedComponent();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (reverb.isParentOf (first));
+    EXPECT_TRUE (keyboard.getFocusMark().isVisible());
+    EXPECT_TRUE (
+        keyboard.getFocusMark().getBounds().contains (run.editor->getLocalArea (first, first->getLocalBounds())));
+
+    // Every control once, in rows from the top, left to right within a row, then round again.
+    const auto order = keyboard.focusOrder();
+    ASSERT_GT (order.size(), 8u);
+    std::vector<juce::Component*> visited;
+
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        visited.push_back (juce::Component::getCurrentlyFocusedComponent());
+        run.press (EditorWindow::key (juce::KeyPress::tabKey));
+    }
+
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), first);
+    std::sort (visited.begin(), visited.end());
+    EXPECT_EQ (std::unique (visited.begin(), visited.end()), visited.end());
+    EXPECT_EQ (visited.size(), order.size());
+
+    for (size_t i = 1; i < order.size(); ++i)
+    {
+        const auto a = run.editor->getLocalArea (order[i - 1], order[i - 1]->getLocalBounds());
+        const auto b = run.editor->getLocalArea (order[i], order[i]->getLocalBounds());
+        EXPECT_TRUE (b.getCentreY() > a.getCentreY() - 13
+                     && (b.getCentreY() > a.getCentreY() + 12 || b.getX() >= a.getX()))
+            << "control " << i << " at " << b.toString() << " after " << a.toString();
+    }
+
+    run.press (EditorWindow::key (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(),
+               order[(size_t) (std::find (order.begin(), order.end(), first) - order.begin() + order.size() - 1)
+                     % order.size()]);
+
+    // A click puts the mouse in charge: the mark goes.
+    run.click (run.editor->getHeader().pageButtons[vibratoChorusPage]);
+    EXPECT_FALSE (keyboard.getFocusMark().isVisible());
+}
+
+TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
+{
+    std::vector<FrameBytes> byKeys, byMouse;
+    std::vector<int> presetMoves;
+    double finalTime = 0.0;
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        auto& reverb = run.page<ReverbPage> (reverbPage);
+
+        // The preset box: Ctrl+5 focuses it first; Down chooses the next preset.
+        run.press (EditorWindow::key ('5', ctrl));
+        ASSERT_TRUE (test::runUntil (
+            [&] { return juce::Component::getCurrentlyFocusedComponent() == &reverb.getPresetSelector(); },
+            2000));
+        // Up to the second custom preset, whose bars take edits.
+        for (int i = 0; i < 40 && reverb.getPresetSelector().getSelectedItemIndex() != 1; ++i)
+        {
+            run.press (EditorWindow::key (reverb.getPresetSelector().getSelectedItemIndex() > 1
+                                              ? juce::KeyPress::upKey
+                                              : juce::KeyPress::downKey));
+            presetMoves.push_back (reverb.getPresetSelector().getSelectedItemIndex());
+        }
+
+        ASSERT_EQ (reverb.getPresetSelector().getSelectedItemIndex(), 1);
+
+        // The time bar: one step, ten steps, the end.
+        auto& time = reverb.getSlider (ReverbPage::timeRow);
+        ASSERT_TRUE (run.tabTo (time));
+        run.press (EditorWindow::key (juce::KeyPress::rightKey));
+        run.press (EditorWindow::key (juce::KeyPress::pageUpKey));
+        run.press (EditorWindow::key (juce::KeyPress::homeKey));
+        finalTime = time.getValue();
+        EXPECT_DOUBLE_EQ (finalTime, time.getMinimum());
+
+        // A toggle on the vibrato page.
+        run.press (EditorWindow::key ('2', ctrl));
+        auto& toggle = run.page<VibratoChorusPage> (vibratoChorusPage).getToggleButton (0);
+        ASSERT_TRUE (run.tabTo (toggle));
+        run.press (EditorWindow::key (juce::KeyPress::spaceKey));
+        byKeys = run.framesSent();
+        EXPECT_EQ (run.editor->getHistory().getNumUndoSteps(), (int) presetMoves.size() + 4) << "one step a key";
+    }
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        auto& reverb = run.page<ReverbPage> (reverbPage);
+        run.click (run.editor->getHeader().pageButtons[reverbPage]);
+        for (const auto index : presetMoves)
+        {
+            reverb.getPresetSelector().setSelectedItemIndex (index);
+            test::pump (40);
+        }
+
+        // The same values by clicks on the bar where they lie.
+        auto& time = reverb.getSlider (ReverbPage::timeRow);
+        const auto y = (float) time.getHeight() / 2.0f;
+        const auto start = time.getValue();
+        const auto step = time.getInterval();
+
+        // The bar follows a drag from where it is pressed: one move from one value's place to
+        // the next is one change.
+        for (const auto value : { start + step, start + 11.0 * step, time.getMinimum() })
+        {
+            const juce::Point<float> from ((float) time.getPositionOfValue (time.getValue()), y);
+            const juce::Point<float> to ((float) time.getPositionOfValue (value), y);
+            run.mouse (time, from, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (time, to, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (time, to, 0);
+            test::pump (40);
+        }
+
+        EXPECT_DOUBLE_EQ (time.getValue(), finalTime);
+        run.click (run.editor->getHeader().pageButtons[vibratoChorusPage]);
+        run.click (run.page<VibratoChorusPage> (vibratoChorusPage).getToggleButton (0));
+        byMouse = run.framesSent();
+    }
+
+    ASSERT_GE (byKeys.size(), 5u);
+    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+}
+
+TEST (Keyboard, AMicrophoneMovedByKeysSendsWhatTheSameMoveByMouseSends)
+{
+    // Rotary preset 0 is a rotary speaker with its microphones in the grid, and it is shown.
+    const auto rotaryPreset = [] (DeviceImage& m)
+    {
+        std::copy (rotary_test::rotaryRecord.begin(),
+                   rotary_test::rotaryRecord.end(),
+                   m.rotaryAmpPresets[0].bytes.begin());
+        m.globalSettings[46] = 0;
+    };
+
+    std::vector<FrameBytes> byKeys, byMouse;
+
+    {
+        EditorWindow run;
+        run.instrument->editMemory (rotaryPreset);
+        ASSERT_TRUE (run.connect());
+        run.press (EditorWindow::key ('4', ctrl));
+        auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
+        ASSERT_TRUE (run.tabTo (grid));
+        run.press (EditorWindow::key ('2'));
+        run.press (EditorWindow::key (juce::KeyPress::rightKey));
+        run.press (EditorWindow::key (juce::KeyPress::upKey));
+        byKeys = run.framesSent();
+    }
+
+    {
+        EditorWindow run;
+        run.instrument->editMemory (rotaryPreset);
+        ASSERT_TRUE (run.connect());
+        run.click (run.editor->getHeader().pageButtons[rotaryAmpPage]);
+        auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
+        const auto& record = run.editor->getDeviceImage().rotaryAmpPresets[0];
+        const auto distance = (float) record[RotaryAmpMicrophones::distanceByte (1)];
+        const auto angleStep = (float) record[RotaryAmpMicrophones::angleByte (1)];
+
+        // Each move a press on the marker, one move to the next step's place, a release.
+        for (const auto [d, a] :
+             { std::pair { distance, angleStep + 1.0f }, std::pair { distance + 1.0f, angleStep + 1.0f } })
+        {
+            const auto from = grid.getMarkerCentre (1);
+            const auto to = MicGrid::centreFor (d + 0.5f, a * 3.0f - 180.0f + 1.5f);
+            run.mouse (grid, from, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (grid, to, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (grid, to, 0);
+            test::pump (40);
+        }
+
+        byMouse = run.framesSent();
+    }
+
+    ASSERT_GE (byKeys.size(), 2u);
+    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+}
+
+TEST (Keyboard, AContactOrderEditedByKeysSendsWhatTheSameEditByMouseSends)
+{
+    std::vector<FrameBytes> byKeys, byMouse;
+
+    // A key of the map chosen with the mouse in both runs; then the first and third contact swapped.
+    const auto chooseKey = [] (EditorWindow& run)
+    {
+        auto& map = run.page<ContactMapPage> (contactMapPage).getContactMap();
+        run.click (map, { 16.0f * 7.0f + 8.0f, 90.0f });
+        run.instrument->waitUntilIdle();
+        test::pump (40);
+        run.instrument->clearRecording();
+    };
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        run.press (EditorWindow::key ('6', ctrl));
+        chooseKey (run);
+        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
+        ASSERT_TRUE (run.tabTo (order));
+        const auto third = (char) ('0' + order.getDigit (2));
+        run.press (juce::KeyPress (third, {}, third));
+        byKeys = run.framesSent();
+    }
+
+    {
+        EditorWindow run;
+        ASSERT_TRUE (run.connect());
+        run.click (run.editor->getHeader().pageButtons[contactMapPage]);
+        chooseKey (run);
+        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
+        const auto cell = [] (int i) { return juce::Point<float> (27.0f * (float) i + 14.0f, 14.0f); };
+        const auto left = juce::ModifierKeys::leftButtonModifier;
+        run.mouse (order, cell (0), left);
+
+        for (const auto point : { cell (0) + juce::Point<float> (6.0f, 0.0f), cell (1), cell (2) })
+            run.mouse (order, point, left);
+
+        run.mouse (order, cell (2), 0);
+        test::pump (400);
+        byMouse = run.framesSent();
+    }
+
+    ASSERT_GE (byKeys.size(), 1u);
+    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+}
