@@ -263,13 +263,7 @@ void MainComponent::refreshAllPages()
         if (isPageBuilt (index) && namesFromInstrument)
             pages[index]->refillSelectors();
 
-    for (auto index : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
-        if (isPageBuilt (index))
-            pages[index]->refreshPage();
-
-    for (auto index : { effectsPage, rotaryAmpPage, vibratoChorusPage })
-        if (isPageBuilt (index))
-            pages[index]->refreshToggles();
+    refreshAllGlobals();
 
     if (isPageBuilt (contactMapPage))
         pages[contactMapPage]->refreshPage();

@@ -8,39 +8,19 @@
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
-#include "support/EditorFixture.h"
+#include "support/EditorWindowRun.h"
 
 namespace
 {
-class EditorWindow
+class EditorWindow : public test::EditorWindowRun
 {
 public:
     EditorWindow()
     {
-        instrument = std::make_unique<SimulatedInstrument> (ports);
-        window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::make_unique<MainComponent> (ports), "1.02");
-        editor = dynamic_cast<MainComponent*> (window->getContentComponent());
         // Focused, and the window system's focus events handled, before the first key.
         window->toFront (true);
         test::runUntil ([this] { return window->getPeer()->isFocused(); }, 3000);
         test::pump (300);
-    }
-
-    ~EditorWindow()
-    {
-        window = nullptr;
-        instrument = nullptr;
-        juce::ModifierKeys::currentModifiers = {};
-    }
-
-    bool connect()
-    {
-        editor->getHeader().connectButton.triggerClick();
-        const auto connected = test::runUntil ([this] { return editor->getLinkState().connected; }, 8000);
-        instrument->waitUntilIdle();
-        test::pump (50);
-        instrument->clearRecording();
-        return connected;
     }
 
     void press (const juce::KeyPress& key)
@@ -66,18 +46,6 @@ public:
         return juce::Component::getCurrentlyFocusedComponent() == &control;
     }
 
-    void mouse (juce::Component& c, juce::Point<float> local, int buttons)
-    {
-        clock += buttons != 0 ? 2000 : 30;
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
-        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             window->getLocalPoint (&c, local),
-                                             juce::ModifierKeys (buttons),
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             clock);
-    }
-
     void click (juce::Component& c, juce::Point<float> local)
     {
         mouse (c, local, juce::ModifierKeys::leftButtonModifier);
@@ -87,30 +55,13 @@ public:
 
     void click (juce::Component& c) { click (c, c.getLocalBounds().getCentre().toFloat()); }
 
-    std::vector<FrameBytes> framesSent()
-    {
-        test::pump (60);
-        instrument->waitUntilIdle();
-        std::vector<FrameBytes> frames;
-        for (const auto& frame : instrument->getRecording())
-            if (frame.direction == SimulatedInstrument::Direction::toInstrument
-                && frame.bytes != buildVersionRequestFrame())
-                frames.push_back (frame.bytes);
-        return frames;
-    }
+    std::vector<FrameBytes> framesSent() { return editsReceived(); }
 
     template <typename Page>
     Page& page (int index)
     {
         return dynamic_cast<Page&> (editor->getPage (index));
     }
-
-    test::TemporaryHome home;
-    VirtualMidiPorts ports;
-    std::unique_ptr<SimulatedInstrument> instrument;
-    std::unique_ptr<MainWindow> window;
-    MainComponent* editor = nullptr;
-    juce::int64 clock = juce::Time::currentTimeMillis();
 };
 
 const auto ctrl = juce::ModifierKeys::commandModifier;

@@ -6,58 +6,23 @@
 #include "app/MainWindow.h"
 #include "commands/EditorCommandIds.h"
 #include "pages/ReverbPage.h"
-#include "support/EditorFixture.h"
+#include "support/EditorWindowRun.h"
 #include "zoom/ZoomSteps.h"
 
 namespace
 {
 /** A fresh editor window and instrument for each run; the frames one mouse sequence sends. */
-class ZoomedMouse
+class ZoomedMouse : public test::EditorWindowRun
 {
 public:
     explicit ZoomedMouse (int percent)
     {
-        instrument = std::make_unique<SimulatedInstrument> (ports);
-        window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::make_unique<MainComponent> (ports), "1.02");
-        editor = dynamic_cast<MainComponent*> (window->getContentComponent());
-
         // The test's display may be smaller than the window at this step; the events do not care.
         editor->getZoom().largestFitting = [] { return ZoomSteps::largest; };
         const auto index =
             std::find (ZoomSteps::percents.begin(), ZoomSteps::percents.end(), percent) - ZoomSteps::percents.begin();
         editor->getCommands().run (EditorCommandIds::zoomFirstStep + (int) index);
         test::pump (50);
-    }
-
-    ~ZoomedMouse()
-    {
-        window = nullptr;
-        instrument = nullptr;
-        juce::ModifierKeys::currentModifiers = {};
-    }
-
-    bool connect()
-    {
-        editor->getHeader().connectButton.triggerClick();
-        const auto connected = test::runUntil ([this] { return editor->getLinkState().connected; }, 8000);
-        instrument->waitUntilIdle();
-        test::pump (50);
-        instrument->clearRecording();
-        return connected;
-    }
-
-    /** One mouse event at a point of the control, in the window peer's own coordinates. */
-    void mouse (juce::Component& c, juce::Point<float> local, int buttons)
-    {
-        clock += buttons != 0 ? 2000 : 30;
-        const auto scale = juce::Desktop::getInstance().getGlobalScaleFactor();
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
-        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             window->getLocalPoint (&c, local) * scale,
-                                             juce::ModifierKeys (buttons),
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             clock);
     }
 
     void click (juce::Component& c)
@@ -91,23 +56,8 @@ public:
             mouse (time, { w * (0.2f + 0.025f * (float) step), y }, left);
 
         mouse (time, { w * 0.8f, y }, 0);
-        test::pump (50);
-        instrument->waitUntilIdle();
-
-        std::vector<FrameBytes> frames;
-        for (const auto& frame : instrument->getRecording())
-            if (frame.direction == SimulatedInstrument::Direction::toInstrument
-                && frame.bytes != buildVersionRequestFrame())
-                frames.push_back (frame.bytes);
-        return frames;
+        return editsReceived();
     }
-
-    test::TemporaryHome home;
-    VirtualMidiPorts ports;
-    std::unique_ptr<SimulatedInstrument> instrument;
-    std::unique_ptr<MainWindow> window;
-    MainComponent* editor = nullptr;
-    juce::int64 clock = juce::Time::currentTimeMillis();
 };
 } // namespace
 
