@@ -53,7 +53,6 @@ DeviceConnection::DeviceConnection (MidiPortSystem& p,
 DeviceConnection::~DeviceConnection()
 {
     messageBoxes.onSearchCancelled = nullptr;
-    stopTimer (GreetingTimer);
     stopTimer (ReceiveTimeoutTimer);
     stopTimer (KeepAliveTimer);
     closePorts();
@@ -149,17 +148,8 @@ void DeviceConnection::connectToDevice (bool on)
     searchUnderWay = true;
     ++searchNumber;
 
-    // A moment for the instrument's port to settle before the greeting; waited for on a timer,
-    // so the window stays responsive meanwhile.
-    greetingSearch = searchNumber;
-    startTimer (GreetingTimer, greetingDelayMs);
-}
-
-void DeviceConnection::sendGreeting()
-{
-    // The search may have been cancelled or replaced while the port settled.
-    if (! searchUnderWay || greetingSearch != searchNumber)
-        return;
+    // A moment for the instrument's port to settle before the greeting.
+    juce::Thread::sleep (100);
 
     startTimerFor (ReceiveTimeoutTimer, receiveTimeoutMs);
     sender.sendVersionRequest();
@@ -347,9 +337,6 @@ void DeviceConnection::startTimerFor (int timerId, int milliseconds)
 void DeviceConnection::timerCallback (int timerId)
 {
     stopTimer (timerId);
-
-    if (timerId == GreetingTimer)
-        return sendGreeting();
 
     // The framework's timers may fire up to a tick early; the link's limits are exact.
     const auto remaining = deadlines[timerId == ReceiveTimeoutTimer ? 0 : 1] - juce::Time::getMillisecondCounterHiRes();

@@ -31,12 +31,10 @@ public:
     enum TimerId
     {
         ReceiveTimeoutTimer = 0,
-        GreetingTimer = 1,
         KeepAliveTimer = 3
     };
 
     static constexpr int receiveTimeoutMs = 4000;
-    static constexpr int greetingDelayMs = 100;
     static constexpr int keepAliveMs = 2500;
     static constexpr int minimumFirmwareVersion = 104;
     static constexpr int maximumCompatibilityLevel = 2;
@@ -119,9 +117,6 @@ public:
 private:
     void timerCallback (int timerId) override;
     void startTimerFor (int timerId, int milliseconds);
-
-    /** The version request that opens a search, once the port has settled. */
-    void sendGreeting();
     void handleFrame (const juce::MidiMessage& message);
     void handleVersionReply (const ParseResult& reply);
     void announce (MessageKind kind, int value);
@@ -148,7 +143,6 @@ private:
     // whose reply it judged, in posting order, so that one handled after that search has ended
     // (cancelled, or followed by a new one) is dropped instead of rewriting another box.
     int searchNumber = 0;
-    int greetingSearch = -1; // the search whose greeting waits for the port to settle
     std::deque<int> pendingRejections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceConnection)
