@@ -270,6 +270,9 @@ bool KeyboardControl::keyPressed (const juce::KeyPress& key, juce::Component*)
     byKeyboard = true;
     placeMark();
 
+    // The control a key changes names the undo step, as a mouse press on it would.
+    editor.controlUsedByKeyboard (*focused);
+
     if (auto* bar = dynamic_cast<juce::Slider*> (focused))
         return editBar (*bar, key);
 

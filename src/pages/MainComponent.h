@@ -83,6 +83,9 @@ public:
     /** The window's zoom; the window that shows the editor applies it. */
     ZoomControl& getZoom() noexcept { return zoom; }
 
+    /** A key is about to change this control: it names the step, as a mouse press on it would. */
+    void controlUsedByKeyboard (juce::Component& control) { pressWatcher.pressed = &control; }
+
     /** Opens the command menu under its button; the command chosen runs. */
     void showCommandMenu();
 

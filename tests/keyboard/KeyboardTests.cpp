@@ -4,6 +4,7 @@
 
 #include "../pages/RotaryAmpPageTestSupport.h"
 #include "app/MainWindow.h"
+#include "commands/EditorCommandIds.h"
 #include "pages/ContactMapPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
@@ -137,6 +138,9 @@ TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
         ASSERT_TRUE (run.connect());
         auto& reverb = run.page<ReverbPage> (reverbPage);
 
+        // A mouse press before the keys: a key's edit is still named after its own control.
+        run.click (run.editor->getHeader().pageButtons[modelSettingsPage]);
+
         // The preset box: Ctrl+5 focuses it first; Down chooses the next preset.
         run.press (EditorWindow::key ('5', ctrl));
         ASSERT_TRUE (test::runUntil (
@@ -161,6 +165,7 @@ TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
         run.press (EditorWindow::key (juce::KeyPress::homeKey));
         finalTime = time.getValue();
         EXPECT_DOUBLE_EQ (finalTime, time.getMinimum());
+        EXPECT_EQ (run.editor->getCommands().menuTextOf (EditorCommandIds::undo), "Undo Reverb Time");
 
         // A toggle on the vibrato page.
         run.press (EditorWindow::key ('2', ctrl));
