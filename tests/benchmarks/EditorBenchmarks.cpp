@@ -37,59 +37,6 @@ double percentile (std::vector<double> values, double fraction)
 using bench::runUntil;
 
 //==============================================================================
-/** The virtual ports with every output stamped at the moment a frame is handed to it. */
-class StampedPorts : public MidiPortSystem
-{
-public:
-    explicit StampedPorts (MidiPortSystem& portsToWrap)
-        : inner (portsToWrap)
-    {
-    }
-
-    juce::StringArray getInputNames() override { return inner.getInputNames(); }
-    juce::StringArray getOutputNames() override { return inner.getOutputNames(); }
-
-    std::unique_ptr<MidiInputPort> openInput (int index, InputCallback onMessage) override
-    {
-        return inner.openInput (index, std::move (onMessage));
-    }
-
-    std::unique_ptr<MidiOutputPort> openOutput (int index) override
-    {
-        auto output = inner.openOutput (index);
-        if (output == nullptr)
-            return nullptr;
-        return std::make_unique<StampedOutput> (*this, std::move (output));
-    }
-
-    std::atomic<int> framesSent { 0 };
-    Clock::time_point lastFrameAt;
-
-private:
-    class StampedOutput : public MidiOutputPort
-    {
-    public:
-        StampedOutput (StampedPorts& p, std::unique_ptr<MidiOutputPort> o)
-            : owner (p)
-            , inner (std::move (o))
-        {
-        }
-
-        void sendMessageNow (const juce::MidiMessage& message) override
-        {
-            owner.lastFrameAt = Clock::now();
-            ++owner.framesSent;
-            inner->sendMessageNow (message);
-        }
-
-    private:
-        StampedPorts& owner;
-        std::unique_ptr<MidiOutputPort> inner;
-    };
-
-    MidiPortSystem& inner;
-};
-
 /** The editor in its window on stamped virtual ports, with the simulated instrument answering at
     full speed on its own thread. */
 struct EditorOnScreen
@@ -128,7 +75,7 @@ struct EditorOnScreen
 
     VirtualMidiPorts ports;
     std::unique_ptr<SimulatedInstrument> instrument = std::make_unique<SimulatedInstrument> (ports);
-    StampedPorts stamped { ports };
+    bench::StampedPorts stamped { ports };
     MainComponent* editor = nullptr;
     std::unique_ptr<MainWindow> window;
 };

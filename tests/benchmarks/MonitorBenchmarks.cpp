@@ -27,57 +27,13 @@ double residentMegabytes()
     return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
-/** The virtual ports with the moment each frame is handed to an output. */
-class StampingPorts : public MidiPortSystem
-{
-public:
-    explicit StampingPorts (MidiPortSystem& p)
-        : inner (p)
-    {
-    }
-
-    juce::StringArray getInputNames() override { return inner.getInputNames(); }
-    juce::StringArray getOutputNames() override { return inner.getOutputNames(); }
-    std::unique_ptr<MidiInputPort> openInput (int index, InputCallback onMessage) override
-    {
-        return inner.openInput (index, std::move (onMessage));
-    }
-    std::unique_ptr<MidiOutputPort> openOutput (int index) override
-    {
-        struct Stamped : MidiOutputPort
-        {
-            Stamped (StampingPorts& o, std::unique_ptr<MidiOutputPort> p)
-                : owner (o)
-                , port (std::move (p))
-            {
-            }
-            void sendMessageNow (const juce::MidiMessage& m) override
-            {
-                owner.lastFrameAt = Clock::now();
-                ++owner.framesSent;
-                port->sendMessageNow (m);
-            }
-            StampingPorts& owner;
-            std::unique_ptr<MidiOutputPort> port;
-        };
-
-        auto output = inner.openOutput (index);
-        return output == nullptr ? nullptr : std::make_unique<Stamped> (*this, std::move (output));
-    }
-
-    std::atomic<int> framesSent { 0 };
-    Clock::time_point lastFrameAt;
-
-private:
-    MidiPortSystem& inner;
-};
 } // namespace
 
 static void monitorUnderTraffic (benchmark::State& state)
 {
     VirtualMidiPorts ports;
     auto instrument = std::make_unique<SimulatedInstrument> (ports);
-    StampingPorts stamped (ports);
+    bench::StampedPorts stamped (ports);
     auto component = std::make_unique<MainComponent> (stamped);
     auto* editor = component.get();
     auto window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::move (component), "1.02");
