@@ -41,82 +41,51 @@ juce::String reverbField (int offset, int value)
     }
 }
 
-/** "Setting 38 (reverb preset) = Custom2": the settings the pages edit, by their captions. */
+/** How a setting's value is shown, from the value and the image's names. */
+using ShowValue = juce::String (*) (int value, const DeviceImage& image);
+
+juce::String onOff (int value, const DeviceImage&) { return value != 0 ? "On" : "Off"; }
+
+/** The settings the pages edit, by their captions; any other shows its number. */
+struct SettingShown
+{
+    int index;
+    const char* caption;
+    ShowValue show;
+};
+
+const SettingShown shownSettings[] {
+    { 20, "model group", [] (int v, const DeviceImage&) { return listed (ModelGroupNames, v); } },
+    { 21, "model", [] (int v, const DeviceImage& image) { return listed (image.organModelNames, v); } },
+    { 32, "effects", onOff },
+    { 33, "effect category", [] (int v, const DeviceImage&) { return listed (EffectCategoryNames, v); } },
+    { 34, "effect preset", [] (int v, const DeviceImage&) { return juce::String (v + 1); } },
+    { 35, "effect amount", nullptr },
+    { 36, "effect rate", nullptr },
+    { 38, "reverb preset", [] (int v, const DeviceImage& image) { return presetName (image.reverbNames, v); } },
+    { 39, "reverb routing", [] (int v, const DeviceImage&) { return listed (ReverbRoutingNames, v); } },
+    { 41,
+      "vibrato/chorus preset",
+      [] (int v, const DeviceImage& image) { return presetName (image.vibratoChorusNames, v); } },
+    { 42, "vibrato upper", onOff },
+    { 43, "vibrato lower", onOff },
+    { 45, "rotary/amp", onOff },
+    { 46, "rotary/amp preset", [] (int v, const DeviceImage& image) { return presetName (image.rotaryAmpNames, v); } },
+    { 47, "brake mode", [] (int v, const DeviceImage&) { return listed (BrakeModeNames, v); } },
+    { 48, "memphis style", [] (int v, const DeviceImage&) { return listed (MemphisStyleNames, v); } },
+};
+
+/** "Setting 38 (reverb preset) = Custom2". */
 juce::String settingText (int index, int value, const DeviceImage& image)
 {
-    const auto onOff = [value] { return juce::String (value != 0 ? "On" : "Off"); };
-    juce::String caption, shown = juce::String (value);
+    auto text = "Setting " + juce::String (index);
 
-    switch (index)
-    {
-        case 20:
-            caption = "model group";
-            shown = listed (ModelGroupNames, value);
-            break;
-        case 21:
-            caption = "model";
-            shown = listed (image.organModelNames, value);
-            break;
-        case 32:
-            caption = "effects";
-            shown = onOff();
-            break;
-        case 33:
-            caption = "effect category";
-            shown = listed (EffectCategoryNames, value);
-            break;
-        case 34:
-            caption = "effect preset";
-            shown = juce::String (value + 1);
-            break;
-        case 35:
-            caption = "effect amount";
-            break;
-        case 36:
-            caption = "effect rate";
-            break;
-        case 38:
-            caption = "reverb preset";
-            shown = presetName (image.reverbNames, value);
-            break;
-        case 39:
-            caption = "reverb routing";
-            shown = listed (ReverbRoutingNames, value);
-            break;
-        case 41:
-            caption = "vibrato/chorus preset";
-            shown = presetName (image.vibratoChorusNames, value);
-            break;
-        case 42:
-            caption = "vibrato upper";
-            shown = onOff();
-            break;
-        case 43:
-            caption = "vibrato lower";
-            shown = onOff();
-            break;
-        case 45:
-            caption = "rotary/amp";
-            shown = onOff();
-            break;
-        case 46:
-            caption = "rotary/amp preset";
-            shown = presetName (image.rotaryAmpNames, value);
-            break;
-        case 47:
-            caption = "brake mode";
-            shown = listed (BrakeModeNames, value);
-            break;
-        case 48:
-            caption = "memphis style";
-            shown = listed (MemphisStyleNames, value);
-            break;
-        default:
-            break;
-    }
+    for (const auto& setting : shownSettings)
+        if (setting.index == index)
+            return text + " (" + setting.caption
+                   + ") = " + (setting.show != nullptr ? setting.show (value, image) : juce::String (value));
 
-    return "Setting " + juce::String (index) + (caption.isNotEmpty() ? " (" + caption + ")" : juce::String()) + " = "
-           + shown;
+    return text + " = " + juce::String (value);
 }
 
 juce::String effectLabel (const DeviceImage& image, int category, int preset)
