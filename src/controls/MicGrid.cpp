@@ -1,4 +1,7 @@
 #include "controls/MicGrid.h"
+
+#include "look/EmbeddedAssets.h"
+
 #include <cmath>
 
 namespace
@@ -20,7 +23,7 @@ void MicGrid::CabinetPicture::paint (juce::Graphics& g)
 {
     if (getImage().isValid())
     {
-        juce::ImageComponent::paint (g);
+        PictureComponent::paint (g);
         return;
     }
 
@@ -197,8 +200,7 @@ void MicGrid::paint (juce::Graphics& g)
 {
     if (getImage().isValid())
     {
-        g.setOpacity (1.0f);
-        juce::ImageComponent::paint (g);
+        PictureComponent::paint (g);
     }
     else
     {
@@ -223,7 +225,10 @@ void MicGrid::paint (juce::Graphics& g)
         if (markerImages[idx].isValid())
         {
             g.setOpacity (1.0f);
-            g.drawImageAt (markerImages[idx], x, y);
+            EmbeddedAssets::drawPicture (g,
+                                         markerImages[idx],
+                                         markerImages[idx].getBounds().toFloat()
+                                             + juce::Point<float> ((float) x, (float) y));
         }
         else
         {

@@ -3,13 +3,15 @@
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/PictureComponent.h"
+
 /** The rotary speaker seen from above with four microphone markers that the user drags.
     A marker's place is told as a distance from the grid centre (up to 120 pixels) and an
     angle: 0 straight below the centre, 90 to the right, -90 to the left, -180 straight above.
     Markers may not overlap the cabinet picture in the middle.
 
     The pictures are handed in by the owner; while one is missing, plain shapes stand in. */
-class MicGrid : public juce::ImageComponent
+class MicGrid : public PictureComponent
 {
 public:
     class Listener
@@ -67,7 +69,7 @@ public:
 
 private:
     // The cabinet child; draws a plain box while it has no picture.
-    class CabinetPicture : public juce::ImageComponent
+    class CabinetPicture : public PictureComponent
     {
     public:
         void paint (juce::Graphics&) override;

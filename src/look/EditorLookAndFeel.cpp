@@ -45,3 +45,28 @@ juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& fon
 
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
 }
+
+void EditorLookAndFeel::drawImageButton (juce::Graphics& g,
+                                         juce::Image* image,
+                                         int imageX,
+                                         int imageY,
+                                         int imageW,
+                                         int imageH,
+                                         const juce::Colour& overlayColour,
+                                         float imageOpacity,
+                                         juce::ImageButton& button)
+{
+    // The framework stretches whatever image it is given into the button's picture area.
+    auto sharpest = image != nullptr
+                        ? EmbeddedAssets::sharpestFor (*image, g.getInternalContext().getPhysicalPixelScaleFactor())
+                        : juce::Image();
+    LookAndFeel_V4::drawImageButton (g,
+                                     sharpest.isValid() ? &sharpest : image,
+                                     imageX,
+                                     imageY,
+                                     imageW,
+                                     imageH,
+                                     overlayColour,
+                                     imageOpacity,
+                                     button);
+}

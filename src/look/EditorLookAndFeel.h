@@ -1,4 +1,4 @@
-// The editor's default look. Its one job is to resolve typeface names to the faces compiled into
+// The editor's default look. Its main job is to resolve typeface names to the faces compiled into
 // the program, so that text looks the same on every machine whatever fonts it has installed:
 // "Arial" and the default sans-serif name become the embedded Liberation Sans, "Calibri" the
 // embedded Carlito and "Lucida Sans Unicode" the embedded DejaVu Sans, bold included.
@@ -21,6 +21,17 @@ public:
 
     /** A one-line text too wide for its label is drawn smaller, never squeezed (FittedLabelText). */
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
+    /** The button's picture from its double-size version at a zoomed step (EmbeddedAssets). */
+    void drawImageButton (juce::Graphics& g,
+                          juce::Image* image,
+                          int imageX,
+                          int imageY,
+                          int imageW,
+                          int imageH,
+                          const juce::Colour& overlayColour,
+                          float imageOpacity,
+                          juce::ImageButton& button) override;
 
     // The embedded face that stands for a typeface name, or nullptr for a name it does not cover.
     static juce::Typeface::Ptr embeddedTypefaceFor (const juce::String& typefaceName, bool bold);

@@ -6,13 +6,51 @@
 #include "EmberBinaryData.h"
 #include "EmberFonts.h"
 
+#include <map>
+
 namespace EmbeddedAssets
 {
 namespace
 {
+    struct ImageData
+    {
+        const char* data;
+        int size;
+    };
+
+    // Where a picture keeps the address and size of its double-size version's data.
+    const juce::Identifier doubleSizeData { "emberDoubleSizeData" };
+    const juce::Identifier doubleSizeBytes { "emberDoubleSizeBytes" };
+
+    /** The double-size version ("<name>_2x.png") of each picture, by the address of the
+        picture's own data. */
+    const std::map<const char*, ImageData>& doubleSizeVersions()
+    {
+        static const auto versions = []
+        {
+            std::map<const char*, ImageData> found;
+
+            for (int i = 0; i < EmberBinaryData::namedResourceListSize; ++i)
+            {
+                const juce::String name (EmberBinaryData::namedResourceList[i]);
+                auto size = 0, doubledSize = 0;
+                const auto* data = EmberBinaryData::getNamedResource (name.toRawUTF8(), size);
+                const auto doubledName = name.dropLastCharacters (4) + "_2x_png";
+                const auto* doubled = EmberBinaryData::getNamedResource (doubledName.toRawUTF8(), doubledSize);
+
+                if (data != nullptr && doubled != nullptr)
+                    found[data] = { doubled, doubledSize };
+            }
+
+            return found;
+        }();
+
+        return versions;
+    }
+
     // Cached by data address, as the framework's image cache does for pictures in memory; the
     // pixels are decoded in the background (DeferredPicture) so that building the editor does
-    // not wait for them.
+    // not wait for them. A picture with a double-size version carries where its data is.
     juce::Image fromMemory (const char* data, int size)
     {
         const auto hashCode = (juce::int64) (juce::pointer_sized_int) data;
@@ -24,6 +62,14 @@ namespace
 
             if (image.isNull())
                 image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
+            const auto& doubled = doubleSizeVersions();
+
+            if (const auto found = doubled.find (data); found != doubled.end() && image.isValid())
+            {
+                image.getProperties()->set (doubleSizeData, (juce::int64) (juce::pointer_sized_int) found->second.data);
+                image.getProperties()->set (doubleSizeBytes, found->second.size);
+            }
 
             juce::ImageCache::addImageToCache (image, hashCode);
         }
@@ -40,12 +86,6 @@ namespace
 
         return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     }
-
-    struct ImageData
-    {
-        const char* data;
-        int size;
-    };
 
     // Page buttons by page, then normal, over, down.
     const ImageData pageButtonData[6][3] = {
@@ -129,6 +169,24 @@ juce::Image micMarker (int marker)
     return fromMemory (micMarkerData[marker].data, micMarkerData[marker].size);
 }
 
+juce::Image sharpestFor (const juce::Image& picture, float devicePixelsPerLayoutPixel)
+{
+    const auto* properties = picture.getProperties();
+
+    if (devicePixelsPerLayoutPixel <= 1.0f || properties == nullptr || ! properties->contains (doubleSizeData))
+        return picture;
+
+    const auto* data = (const char*) (juce::pointer_sized_int) (juce::int64) (*properties)[doubleSizeData];
+    const auto doubled = fromMemory (data, (int) (*properties)[doubleSizeBytes]);
+    return doubled.isValid() ? doubled : picture;
+}
+
+void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
+{
+    const auto sharpest = sharpestFor (picture, g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.drawImage (sharpest, area, juce::RectanglePlacement::stretchToFit);
+}
+
 std::vector<NamedImage> allImages()
 {
     std::vector<NamedImage> images;
@@ -137,6 +195,10 @@ std::vector<NamedImage> allImages()
     {
         const auto* resource = EmberBinaryData::namedResourceList[i];
         const juce::String fileName (EmberBinaryData::getNamedResourceOriginalFilename (resource));
+
+        if (fileName.endsWith ("_2x.png"))
+            continue;
+
         auto size = 0;
         const auto* data = EmberBinaryData::getNamedResource (resource, size);
         images.push_back ({ fileName.upToLastOccurrenceOf (".", false, false), fromMemory (data, size) });

@@ -68,6 +68,19 @@ juce::Image storeConfirmButtonDown();
 juce::Image storeCancelButtonNormal();
 juce::Image storeCancelButtonDown();
 
+// Each picture is also embedded with twice the pixels each way, for the zoomed steps: drawn
+// into the picture's own size, it fills every pixel of the screen at 200 % with a pixel of its
+// own, and below that it is scaled down rather than the small one up.
+
+/** The version of one of the pictures above to draw where each layout pixel covers that many
+    pixels of the screen: its double-size version above 1, else the picture itself (also for
+    any picture not from here). */
+juce::Image sharpestFor (const juce::Image& picture, float devicePixelsPerLayoutPixel);
+
+/** Draws one of the pictures above into the area (in layout pixels; normally its own size), from
+    the version sharpest at the context's scale. */
+void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area);
+
 // Every embedded picture under its resource name (e.g. "pageButton3Down"), for the gallery.
 struct NamedImage
 {

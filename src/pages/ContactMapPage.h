@@ -9,6 +9,7 @@
 #include "controls/ContactMap.h"
 #include "controls/ContactOrder.h"
 #include "controls/CustomComboBox.h"
+#include "controls/PictureComponent.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
 
@@ -87,7 +88,7 @@ private:
     juce::ImageButton storeButton, saveButton, openButton, resetButton;
     juce::Label mapHeading, manualHeading;
     CustomComboBox manualSelector;
-    juce::ImageComponent background, strip;
+    PictureComponent background, strip;
     ContactMap contactMap;
     juce::Label keyCaption, keyNameLabel;
     juce::Label orderCaption;

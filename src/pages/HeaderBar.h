@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/PictureComponent.h"
+
 /** The command menu's button: three bars on the header's dark face, lit while the mouse is over
     it or the menu is open. */
 class HeaderMenuButton : public juce::Button
@@ -28,11 +30,11 @@ public:
 
     void showLamp (bool connected);
 
-    juce::ImageComponent headerImage;
+    PictureComponent headerImage;
     std::array<juce::ImageButton, numPages> pageButtons;
     juce::ImageButton connectButton;
     HeaderMenuButton menuButton;
-    juce::ImageComponent connectionLamp;
+    PictureComponent connectionLamp;
     juce::Label headerModelLabel;
     juce::Label headerFirmwareLabel;
 

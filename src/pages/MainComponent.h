@@ -15,6 +15,7 @@
 #include "commands/CommandTable.h"
 #include "compare/CompareSession.h"
 #include "controls/MessageBoxHost.h"
+#include "controls/PictureComponent.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"
 #include "history/EditHistory.h"
@@ -189,7 +190,7 @@ private:
     EditorContext context { image, selection, link, sender, messageBoxes, fonts, presets };
 
     HeaderBar header { *this };
-    juce::ImageComponent pageBackground;
+    PictureComponent pageBackground;
     std::array<std::unique_ptr<EditorPage>, numPages> pages;
     bool namesFromInstrument = false; // the image holds names a dump read
     int pageIndex = modelSettingsPage;

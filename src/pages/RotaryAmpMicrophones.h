@@ -26,7 +26,7 @@ public:
     struct Row
     {
         juce::Label caption;
-        juce::ImageComponent icon;
+        PictureComponent icon;
         juce::Label distanceSymbol;
         NumericLabel distanceField;
         juce::Label angleSymbol;

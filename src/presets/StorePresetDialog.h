@@ -6,8 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/CustomLabel.h"
+#include "controls/PictureComponent.h"
 
-class StorePresetDialog : public juce::ImageComponent, private juce::Button::Listener, private CustomLabel::Listener
+class StorePresetDialog : public PictureComponent, private juce::Button::Listener, private CustomLabel::Listener
 {
 public:
     struct Texts

@@ -126,6 +126,43 @@ TEST (EmbeddedImages, EveryImageDecodesAtItsExactSize)
     }
 }
 
+TEST (EmbeddedImages, EveryImageHasADoubleSizeVersionForTheZoomedSteps)
+{
+    for (const auto& expected : expectedImages())
+    {
+        SCOPED_TRACE (expected.name);
+        const auto image = expected.load();
+        EXPECT_EQ (EmbeddedAssets::sharpestFor (image, 1.0f).getPixelData(), image.getPixelData());
+
+        for (const auto scale : { 1.25f, 2.0f, 3.0f })
+        {
+            const auto doubled = EmbeddedAssets::sharpestFor (image, scale);
+            ASSERT_TRUE (doubled.isValid());
+            EXPECT_EQ (doubled.getWidth(), 2 * expected.width);
+            EXPECT_EQ (doubled.getHeight(), 2 * expected.height);
+        }
+
+        // Scaled down to the picture's size, it is about the picture: the same shapes, finer.
+        const auto halved = EmbeddedAssets::sharpestFor (image, 2.0f)
+                                .rescaled (expected.width, expected.height, juce::Graphics::highResamplingQuality);
+        int farOff = 0;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+            {
+                const auto a = image.getPixelAt (x, y), b = halved.getPixelAt (x, y);
+                farOff += std::abs (a.getBrightness() - b.getBrightness()) > 0.25f
+                                  || std::abs (a.getFloatAlpha() - b.getFloatAlpha()) > 0.25f
+                              ? 1
+                              : 0;
+            }
+        EXPECT_LT (farOff, expected.width * expected.height / 20) << "small text is hinted differently";
+    }
+
+    // A picture that is not one of ours is drawn as it is.
+    const juce::Image other (juce::Image::ARGB, 4, 4, true);
+    EXPECT_EQ (EmbeddedAssets::sharpestFor (other, 2.0f).getPixelData(), other.getPixelData());
+}
+
 TEST (EmbeddedImages, TheGalleryListHoldsExactlyTheAccessorsImages)
 {
     const auto expected = expectedImages();

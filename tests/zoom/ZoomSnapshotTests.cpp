@@ -1,6 +1,7 @@
 // Each page drawn at 200 % is the page at 100 % at twice the size: the 200 % picture, halved by
 // averaging each 2 by 2 block, matches the 100 % picture but for anti-aliasing at edges.
 
+#include "look/EmbeddedAssets.h"
 #include "support/EditorFixture.h"
 
 namespace
@@ -87,5 +88,46 @@ TEST_F (ZoomSnapshotTest, EveryPageAt200PercentIsThePageAtTwiceTheSize)
                   << "\n";
         EXPECT_LT (difference.meanPerChannel, 3.0) << "page " << page;
         EXPECT_LT (difference.shareFarOff, 0.01) << "page " << page;
+    }
+}
+
+TEST_F (ZoomSnapshotTest, At200PercentThePicturesAreTheirDoubleSizeVersionsPixelForPixel)
+{
+    // The header's own picture where nothing lies on it, and the six page buttons over it, at
+    // 100 % from the pictures and at 200 % from their double-size versions, none resampled.
+    editor->getHeader().pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
+    test::pump (50);
+
+    for (const auto scale : { 1, 2 })
+    {
+        SCOPED_TRACE (scale);
+        const auto sharpest = [scale] (const juce::Image& picture)
+        { return EmbeddedAssets::sharpestFor (picture, (float) scale); };
+
+        juce::Image expected (juce::Image::ARGB, 778 * scale, 78 * scale, true);
+        {
+            juce::Graphics g (expected);
+            g.drawImageAt (sharpest (EmbeddedAssets::headerBar()), 0, 0);
+
+            for (int page = 0; page < MainComponent::numPages; ++page)
+                g.drawImageAt (sharpest (EmbeddedAssets::pageButton (
+                                   page,
+                                   page == modelSettingsPage ? ButtonImageState::down : ButtonImageState::normal)),
+                               (202 + 96 * page) * scale,
+                               0);
+        }
+
+        ASSERT_EQ (sharpest (EmbeddedAssets::headerBar()).getWidth(), 1024 * scale);
+        const auto shot = editor->createComponentSnapshot ({ 0, 0, 778, 78 }, true, (float) scale)
+                              .convertedToFormat (juce::Image::ARGB);
+        ASSERT_EQ (shot.getWidth(), expected.getWidth());
+
+        int differing = 0;
+        for (const auto& area : { juce::Rectangle<int> (0, 0, 200, 40), juce::Rectangle<int> (202, 0, 576, 78) })
+            for (int y = area.getY() * scale; y < area.getBottom() * scale; ++y)
+                for (int x = area.getX() * scale; x < area.getRight() * scale; ++x)
+                    differing += shot.getPixelAt (x, y).getARGB() != expected.getPixelAt (x, y).getARGB() ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
     }
 }

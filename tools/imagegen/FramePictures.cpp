@@ -135,6 +135,7 @@ juce::Image headerBar()
 {
     auto image = newImage (1024, 78);
     juce::Graphics g (image);
+    inLayoutPixels (g);
 
     fillVertical (g, { 0.0f, 0.0f, 1024.0f, 78.0f }, juce::Colour (0xFF2A2E35), juce::Colour (0xFF121417));
     g.setColour (juce::Colours::white.withAlpha (0.08f));
@@ -186,6 +187,7 @@ juce::Image pageBackground()
 {
     auto image = newImage (1024, 637);
     juce::Graphics g (image);
+    inLayoutPixels (g);
 
     fillVertical (g, { 0.0f, 0.0f, 1024.0f, 637.0f }, juce::Colour (0xFF1D2025), juce::Colour (0xFF111315));
 
@@ -219,6 +221,7 @@ juce::Image pageButton (int page, ButtonLook look)
 {
     auto image = newImage (96, 78);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const juce::Rectangle<float> area (0.0f, 0.0f, 96.0f, 78.0f);
 
     switch (look)
@@ -279,7 +282,8 @@ juce::Image connectButton (ButtonLook look)
 {
     auto image = newImage (79, 27);
     juce::Graphics g (image);
-    const auto area = image.getBounds().toFloat();
+    inLayoutPixels (g);
+    const auto area = layoutBounds (image);
     const auto pressed = look == ButtonLook::down;
 
     drawButtonBody (g, area, look, 4.0f);
@@ -296,6 +300,7 @@ juce::Image lamp (bool connected)
 {
     auto image = newImage (35, 18);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const juce::Rectangle<float> housing (0.5f, 0.5f, 34.0f, 17.0f);
 
     g.setColour (juce::Colour (0xFF08090A));
@@ -316,10 +321,11 @@ juce::Image onOffButton (bool on)
 {
     auto image = newImage (36, 42);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const auto look = on ? ButtonLook::down : ButtonLook::normal;
     const auto shift = on ? 1.0f : 0.0f;
 
-    drawButtonBody (g, image.getBounds().toFloat(), look, 5.0f);
+    drawButtonBody (g, layoutBounds (image), look, 5.0f);
     drawLed (g, { 18.0f + shift, 13.0f + shift }, 4.5f, juce::Colour (0xFFFF5A3C), on);
     drawButtonText (g, on ? "ON" : "OFF", { 0.0f, 21.0f, 36.0f, 18.0f }, font (Face::sansBold, 13.0f), look);
     return image;
@@ -331,6 +337,7 @@ juce::Image storeDialogPanel()
 {
     auto image = newImage (480, 280);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const juce::Rectangle<float> panel (0.5f, 0.5f, 479.0f, 279.0f);
 
     g.setColour (Colours::edge);

@@ -1,10 +1,12 @@
 // ember_imagegen <output folder> <picture name>...
+// ember_imagegen --double <output folder> <picture name>...
 // ember_imagegen --icon <output folder> <size>...
 //
 // Draws the editor's pictures into PNG files named after them. The build names every picture it
 // embeds; a name the generator does not know, or a picture the build does not ask for, is an
-// error, so the two lists stay the same. With --icon it draws the application icon instead,
-// once for each size, into "<size>.png".
+// error, so the two lists stay the same. With --double it draws them with twice the pixels each
+// way, for the editor's zoomed steps, into "<name>_2x.png". With --icon it draws the application
+// icon instead, once for each size, into "<size>.png".
 
 #include "Pictures.h"
 
@@ -118,11 +120,13 @@ int main (int argc, char** argv)
 {
     const ImageGen::Session session;
     const auto icons = argc >= 2 && juce::String (argv[1]) == "--icon";
-    const auto first = icons ? 2 : 1;
+    const auto doubled = argc >= 2 && juce::String (argv[1]) == "--double";
+    const auto first = icons || doubled ? 2 : 1;
 
     if (argc < first + 1)
     {
         std::cerr << "usage: ember_imagegen <output folder> <picture name>...\n"
+                     "       ember_imagegen --double <output folder> <picture name>...\n"
                      "       ember_imagegen --icon <output folder> <size>...\n";
         return 2;
     }
@@ -143,10 +147,14 @@ int main (int argc, char** argv)
         return writeIcons (folder, sizes);
     }
 
+    if (doubled)
+        ImageGen::setDrawingScale (2);
+
     const auto pictures = allPictures();
+    const juce::String suffix (doubled ? "_2x.png" : ".png");
     juce::StringArray requested;
 
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         requested.add (argv[i]);
 
     auto failed = false;
@@ -169,7 +177,7 @@ int main (int argc, char** argv)
             continue;
         }
 
-        const auto file = folder.getChildFile (juce::String (picture.name + ".png"));
+        const auto file = folder.getChildFile (juce::String (picture.name) + suffix);
 
         if (! writePng (picture.draw(), file))
         {

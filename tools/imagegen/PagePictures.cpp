@@ -24,7 +24,8 @@ juce::Image micGrid()
 {
     auto image = newImage (307, 307);
     juce::Graphics g (image);
-    const auto area = image.getBounds().toFloat();
+    inLayoutPixels (g);
+    const auto area = layoutBounds (image);
 
     g.setColour (Colours::edge);
     g.fillRoundedRectangle (area, 6.0f);
@@ -99,6 +100,7 @@ juce::Image cabinet()
 {
     auto image = newImage (74, 52);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const juce::Rectangle<float> box (0.5f, 0.5f, 73.0f, 51.0f);
 
     // The cabinet's top in walnut, seen from above.
@@ -161,7 +163,8 @@ juce::Image micMarker (int marker)
 
     auto image = newImage (size, size);
     juce::Graphics g (image);
-    const auto disc = image.getBounds().toFloat();
+    inLayoutPixels (g);
+    const auto disc = layoutBounds (image);
 
     g.setColour (juce::Colours::black.withAlpha (0.85f));
     g.fillEllipse (disc);
@@ -187,6 +190,7 @@ juce::Image contactMapBackground()
     // Encloses the key columns at (6, 7), 976 x 180, and the strip at (4, 189), 980 x 30.
     auto image = newImage (988, 222);
     juce::Graphics g (image);
+    inLayoutPixels (g);
     const juce::Rectangle<float> frame (0.5f, 0.5f, 987.0f, 221.0f);
 
     g.setColour (Colours::edge);
@@ -214,6 +218,7 @@ juce::Image contactMapStrip()
     // Lies under the key columns: key i's column starts at x 2 + 16 i of the strip.
     auto image = newImage (980, 30);
     juce::Graphics g (image);
+    inLayoutPixels (g);
 
     g.setGradientFill (
         juce::ColourGradient (juce::Colour (0xFF202328), 0.0f, 0.0f, juce::Colour (0xFF15171A), 0.0f, 30.0f, false));

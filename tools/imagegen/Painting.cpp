@@ -15,6 +15,8 @@ namespace
 
     // Created on first use and let go by the Session; the generator is single-threaded.
     std::array<juce::Typeface::Ptr, 4> faces;
+
+    int drawingScale = 1;
 } // namespace
 
 juce::Font font (Face face, float height)
@@ -37,9 +39,24 @@ Session::~Session()
     juce::Typeface::clearTypefaceCache();
 }
 
+void setDrawingScale (int scale) { drawingScale = scale; }
+
+int getDrawingScale() { return drawingScale; }
+
 juce::Image newImage (int width, int height)
 {
-    return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    return juce::Image (juce::Image::ARGB,
+                        width * drawingScale,
+                        height * drawingScale,
+                        true,
+                        juce::SoftwareImageType());
+}
+
+void inLayoutPixels (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale ((float) drawingScale)); }
+
+juce::Rectangle<float> layoutBounds (const juce::Image& image)
+{
+    return image.getBounds().toFloat() / (float) drawingScale;
 }
 
 void drawButtonBody (juce::Graphics& g, juce::Rectangle<float> area, ButtonLook look, float cornerSize)
@@ -114,7 +131,8 @@ juce::Image labelledButton (int width, int height, const juce::String& text, But
 {
     auto image = newImage (width, height);
     juce::Graphics g (image);
-    const auto area = image.getBounds().toFloat();
+    inLayoutPixels (g);
+    const auto area = layoutBounds (image);
 
     drawButtonBody (g, area, look, 5.0f);
     drawButtonText (g, text, area, font (Face::sansBold, textHeight), look);

@@ -71,5 +71,17 @@ juce::Image labelledButton (int width, int height, const juce::String& text, But
 // A round lamp-like dot with a soft glow, used by the lamps and toggles.
 void drawLed (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour, bool lit);
 
+/** The pictures are drawn for the editor at 100 % (scale 1) and, with twice the pixels each way,
+    for its zoomed steps (scale 2). Set once, before any drawing. */
+void setDrawingScale (int scale);
+int getDrawingScale();
+
+/** A clear picture of the layout's width x height, with the drawing scale's pixels. */
 juce::Image newImage (int width, int height);
+
+/** Makes the context draw on a picture from newImage in the layout's pixels. */
+void inLayoutPixels (juce::Graphics& g);
+
+/** A picture's area in the layout's pixels. */
+juce::Rectangle<float> layoutBounds (const juce::Image& image);
 } // namespace ImageGen
