@@ -44,7 +44,32 @@ bool ContactMap::isWhiteKey (int key) { return key >= 0 && whiteKeyPattern[key %
 void ContactMap::mouseDown (const juce::MouseEvent& e)
 {
     // The strip is exactly 61 columns wide; the limit only matters if someone stretches it.
-    selectedKey = juce::jlimit (0, numKeys - 1, (int) (e.position.x * 0.0625f));
+    selectKey ((int) (e.position.x * 0.0625f));
+}
+
+bool ContactMap::keyPressed (const juce::KeyPress& key)
+{
+    auto target = selectedKey;
+
+    if (key.isKeyCode (juce::KeyPress::leftKey))
+        target = selectedKey - 1;
+    else if (key.isKeyCode (juce::KeyPress::rightKey))
+        target = selectedKey + 1;
+    else if (key.isKeyCode (juce::KeyPress::homeKey))
+        target = 0;
+    else if (key.isKeyCode (juce::KeyPress::endKey))
+        target = numKeys - 1;
+    else
+        return false;
+
+    const juce::ScopedValueSetter<bool> byKeys (selectingByKeys, true);
+    selectKey (target);
+    return true;
+}
+
+void ContactMap::selectKey (int key)
+{
+    selectedKey = juce::jlimit (0, numKeys - 1, key);
 
     juce::Component::BailOutChecker checker (this);
 

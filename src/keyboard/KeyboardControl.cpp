@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/EditorCommandIds.h"
+#include "controls/ContactMap.h"
 #include "controls/ContactOrder.h"
 #include "controls/MicGrid.h"
 #include "pages/MainComponent.h"
@@ -16,7 +17,7 @@ bool isControl (juce::Component& c)
 {
     return dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
            || dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<ContactOrder*> (&c) != nullptr
-           || dynamic_cast<MicGrid*> (&c) != nullptr;
+           || dynamic_cast<MicGrid*> (&c) != nullptr || dynamic_cast<ContactMap*> (&c) != nullptr;
 }
 
 void collectControls (juce::Component& parent, std::vector<juce::Component*>& found)

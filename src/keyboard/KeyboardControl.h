@@ -4,7 +4,8 @@
 // page in reading order, with a mark around the focused one; a focused bar takes the arrows,
 // Page Up/Down, Home and End, a focused box opens its list with Space or Return, a focused
 // button is pressed with Space; in the microphone grid, 1 to 4 choose a microphone and the arrows
-// move it by one angle step or one distance step; Ctrl+1 to Ctrl+6 show a page and focus its first control. Each
+// move it by one angle step or one distance step (the contact map and the contact order take
+// their own keys); Ctrl+1 to Ctrl+6 show a page and focus its first control. Each
 // key goes through the control's own edit path (its value, its list, its click), so it sends
 // what the same change by mouse sends, and each key press is one step of the history.
 // Message thread only; made by the window that shows the editor, for its life.

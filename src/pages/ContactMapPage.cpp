@@ -173,9 +173,12 @@ void ContactMapPage::contactKeySelected (ContactMap*, int key)
     keyNameLabel.setText (NoteNames[key + firstKeyNote], juce::dontSendNotification);
     loadContactOrder (contactMap.getSelectedKey());
 
-    // So that the user can type the new order at once.
+    // So that the user can type the new order at once; a key chosen by the arrows keeps the
+    // focus on the map for the next arrow, and Tab leads on to the order.
     contactOrder.resetCursor();
-    contactOrder.grabKeyboardFocus();
+
+    if (! contactMap.isSelectingByKeys())
+        contactOrder.grabKeyboardFocus();
 }
 
 void ContactMapPage::contactOrderChanged (ContactOrder* order)

@@ -6,9 +6,12 @@
 #include "app/MainWindow.h"
 #include "commands/EditorCommandIds.h"
 #include "pages/ContactMapPage.h"
+#include "pages/EffectsPage.h"
+#include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
+#include "sim/InstrumentFrames.h"
 #include "support/EditorWindowRun.h"
 
 namespace
@@ -215,105 +218,233 @@ TEST (Keyboard, KeysOnABoxABarAndAToggleSendWhatTheMouseSends)
     EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
 }
 
-TEST (Keyboard, AMicrophoneMovedByKeysSendsWhatTheSameMoveByMouseSends)
+namespace
 {
-    // Rotary preset 0 is a rotary speaker with its microphones in the grid, and it is shown.
-    const auto rotaryPreset = [] (DeviceImage& m)
-    {
-        std::copy (rotary_test::rotaryRecord.begin(),
-                   rotary_test::rotaryRecord.end(),
-                   m.rotaryAmpPresets[0].bytes.begin());
-        m.globalSettings[46] = 0;
-    };
+/** The instrument as the demo starts it, on the first custom preset of every page, with its
+    first rotary preset a rotary speaker whose microphones are in the grid. */
+void customPresetsShown (DeviceImage& m)
+{
+    chooseFirstCustomPresets (m);
+    std::copy (rotary_test::rotaryRecord.begin(), rotary_test::rotaryRecord.end(), m.rotaryAmpPresets[0].bytes.begin());
+}
 
-    std::vector<FrameBytes> byKeys, byMouse;
+/** The items of the open list (a popup menu's window), from the top; empty while none is open. */
+std::vector<juce::Component*> openListItems (juce::Component*& list, const juce::Component& window)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    list = nullptr;
+
+    for (int i = desktop.getNumComponents(); --i >= 0 && list == nullptr;)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && c != &window)
+            list = c;
+
+    std::vector<juce::Component*> items;
+
+    if (list == nullptr)
+        return items;
+
+    const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (child->getNumChildComponents() == 0 && child->getHeight() > 10)
+                items.push_back (child);
+            collect (*child);
+        }
+    };
+    collect (*list);
+    std::sort (items.begin(), items.end(), [] (auto* a, auto* b) { return a->getY() < b->getY(); });
+    return items;
+}
+} // namespace
+
+TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend)
+{
+    // Per page, the frames of its change, from the keyboard's run and from the mouse's.
+    std::vector<std::vector<std::string>> byKeys, byMouse;
+    int categoryChosen = -1, keyChosen = -1;
 
     {
         EditorWindow run;
-        run.instrument->editMemory (rotaryPreset);
+        run.instrument->editMemory (customPresetsShown);
         ASSERT_TRUE (run.connect());
+        const auto done = [&]
+        {
+            byKeys.push_back (hexAll (run.framesSent()));
+            run.instrument->clearRecording();
+        };
+
+        // Model settings: the first bar one step up.
+        run.press (EditorWindow::key ('1', ctrl));
+        auto& model = run.page<ModelSettingsPage> (modelSettingsPage);
+        ASSERT_TRUE (run.tabTo (model.sliders[0]));
+        run.press (EditorWindow::key (model.sliders[0].getValue() < model.sliders[0].getMaximum()
+                                          ? juce::KeyPress::rightKey
+                                          : juce::KeyPress::leftKey));
+        done();
+
+        // Vibrato/chorus: a toggle.
+        run.press (EditorWindow::key ('2', ctrl));
+        auto& toggle = run.page<VibratoChorusPage> (vibratoChorusPage).getToggleButton (0);
+        ASSERT_TRUE (run.tabTo (toggle));
+        run.press (EditorWindow::key (juce::KeyPress::spaceKey));
+        done();
+
+        // Effects: the next category, chosen in the box's open list.
+        run.press (EditorWindow::key ('3', ctrl));
+        auto& category = run.page<EffectsPage> (effectsPage).getCategorySelector();
+        ASSERT_TRUE (run.tabTo (category));
+        const auto before = category.getSelectedItemIndex();
+        run.press (EditorWindow::key (juce::KeyPress::spaceKey));
+        ASSERT_TRUE (test::runUntil ([&] { return category.isPopupActive(); }, 2000));
+        test::pump (200);
+        run.press (
+            EditorWindow::key (before + 1 < category.getNumItems() ? juce::KeyPress::downKey : juce::KeyPress::upKey));
+        run.press (EditorWindow::key (juce::KeyPress::returnKey));
+        ASSERT_TRUE (test::runUntil ([&] { return ! category.isPopupActive(); }, 2000));
+        categoryChosen = category.getSelectedItemIndex();
+        EXPECT_EQ (std::abs (categoryChosen - before), 1);
+        done();
+
+        // Rotary/amp: the second microphone one angle step and one distance step.
         run.press (EditorWindow::key ('4', ctrl));
         auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
         ASSERT_TRUE (run.tabTo (grid));
         run.press (EditorWindow::key ('2'));
         run.press (EditorWindow::key (juce::KeyPress::rightKey));
         run.press (EditorWindow::key (juce::KeyPress::upKey));
-        byKeys = run.framesSent();
+        done();
+
+        // Reverb: the time bar one step up.
+        run.press (EditorWindow::key ('5', ctrl));
+        auto& time = run.page<ReverbPage> (reverbPage).getSlider (ReverbPage::timeRow);
+        ASSERT_TRUE (run.tabTo (time));
+        run.press (EditorWindow::key (time.getValue() < time.getMaximum() ? juce::KeyPress::rightKey
+                                                                          : juce::KeyPress::leftKey));
+        done();
+
+        // Contact map: the eighth key chosen on the map, then its first and third contacts swapped.
+        run.press (EditorWindow::key ('6', ctrl));
+        auto& contacts = run.page<ContactMapPage> (contactMapPage);
+        ASSERT_TRUE (run.tabTo (contacts.getContactMap()));
+        run.press (EditorWindow::key (juce::KeyPress::homeKey));
+        for (int i = 0; i < 7; ++i)
+            run.press (EditorWindow::key (juce::KeyPress::rightKey));
+        keyChosen = contacts.getContactMap().getSelectedKey();
+        EXPECT_EQ (keyChosen, 7);
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &contacts.getContactMap());
+        ASSERT_TRUE (run.tabTo (contacts.getContactOrder()));
+        const auto third = (char) ('0' + contacts.getContactOrder().getDigit (2));
+        run.press (juce::KeyPress (third, {}, third));
+        done();
     }
 
     {
         EditorWindow run;
-        run.instrument->editMemory (rotaryPreset);
+        run.instrument->editMemory (customPresetsShown);
         ASSERT_TRUE (run.connect());
-        run.click (run.editor->getHeader().pageButtons[rotaryAmpPage]);
+        const auto done = [&]
+        {
+            byMouse.push_back (hexAll (run.framesSent()));
+            run.instrument->clearRecording();
+        };
+        const auto left = juce::ModifierKeys::leftButtonModifier;
+        auto& pages = run.editor->getHeader().pageButtons;
+
+        // A bar follows a drag from where it is pressed: one move to the next value's place.
+        const auto dragOneStep = [&] (juce::Slider& bar)
+        {
+            const auto y = (float) bar.getHeight() / 2.0f;
+            const auto target = bar.getValue() < bar.getMaximum() ? bar.getValue() + bar.getInterval()
+                                                                  : bar.getValue() - bar.getInterval();
+            const juce::Point<float> from ((float) bar.getPositionOfValue (bar.getValue()), y);
+            const juce::Point<float> to ((float) bar.getPositionOfValue (target), y);
+            run.mouse (bar, from, left);
+            run.mouse (bar, to, left);
+            run.mouse (bar, to, 0);
+            test::pump (40);
+        };
+
+        run.click (pages[modelSettingsPage]);
+        dragOneStep (run.page<ModelSettingsPage> (modelSettingsPage).sliders[0]);
+        done();
+
+        run.click (pages[vibratoChorusPage]);
+        run.click (run.page<VibratoChorusPage> (vibratoChorusPage).getToggleButton (0));
+        done();
+
+        // The list opened with a click, the item clicked in the list's own window.
+        run.click (pages[effectsPage]);
+        auto& category = run.page<EffectsPage> (effectsPage).getCategorySelector();
+        run.click (category);
+        ASSERT_TRUE (test::runUntil ([&] { return category.isPopupActive(); }, 2000));
+        test::pump (200);
+        juce::Component* list = nullptr;
+        const auto items = openListItems (list, *run.window);
+        ASSERT_GT ((int) items.size(), categoryChosen);
+        const auto itemCentre =
+            list->getLocalArea (items[(size_t) categoryChosen], items[(size_t) categoryChosen]->getLocalBounds())
+                .getCentre()
+                .toFloat();
+        for (const int buttons : { 0, (int) left, 0 })
+        {
+            run.clock += 300;
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
+            list->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                               itemCentre * juce::Desktop::getInstance().getGlobalScaleFactor(),
+                                               juce::ModifierKeys (buttons),
+                                               juce::MouseInputSource::defaultPressure,
+                                               juce::MouseInputSource::defaultOrientation,
+                                               run.clock);
+            test::pump (100);
+        }
+        ASSERT_TRUE (test::runUntil ([&] { return ! category.isPopupActive(); }, 2000));
+        EXPECT_EQ (category.getSelectedItemIndex(), categoryChosen);
+        done();
+
+        // Each microphone move a press on the marker, one move to the next step's place, a release.
+        run.click (pages[rotaryAmpPage]);
         auto& grid = run.page<RotaryAmpPage> (rotaryAmpPage).getMicrophones().getGrid();
         const auto& record = run.editor->getDeviceImage().rotaryAmpPresets[0];
         const auto distance = (float) record[RotaryAmpMicrophones::distanceByte (1)];
         const auto angleStep = (float) record[RotaryAmpMicrophones::angleByte (1)];
 
-        // Each move a press on the marker, one move to the next step's place, a release.
         for (const auto [d, a] :
              { std::pair { distance, angleStep + 1.0f }, std::pair { distance + 1.0f, angleStep + 1.0f } })
         {
             const auto from = grid.getMarkerCentre (1);
             const auto to = MicGrid::centreFor (d + 0.5f, a * 3.0f - 180.0f + 1.5f);
-            run.mouse (grid, from, juce::ModifierKeys::leftButtonModifier);
-            run.mouse (grid, to, juce::ModifierKeys::leftButtonModifier);
+            run.mouse (grid, from, left);
+            run.mouse (grid, to, left);
             run.mouse (grid, to, 0);
             test::pump (40);
         }
+        done();
 
-        byMouse = run.framesSent();
-    }
+        run.click (pages[reverbPage]);
+        dragOneStep (run.page<ReverbPage> (reverbPage).getSlider (ReverbPage::timeRow));
+        done();
 
-    ASSERT_GE (byKeys.size(), 2u);
-    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
-}
-
-TEST (Keyboard, AContactOrderEditedByKeysSendsWhatTheSameEditByMouseSends)
-{
-    std::vector<FrameBytes> byKeys, byMouse;
-
-    // A key of the map chosen with the mouse in both runs; then the first and third contact swapped.
-    const auto chooseKey = [] (EditorWindow& run)
-    {
-        auto& map = run.page<ContactMapPage> (contactMapPage).getContactMap();
-        run.click (map, { 16.0f * 7.0f + 8.0f, 90.0f });
-        run.instrument->waitUntilIdle();
-        test::pump (40);
-        run.instrument->clearRecording();
-    };
-
-    {
-        EditorWindow run;
-        ASSERT_TRUE (run.connect());
-        run.press (EditorWindow::key ('6', ctrl));
-        chooseKey (run);
-        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
-        ASSERT_TRUE (run.tabTo (order));
-        const auto third = (char) ('0' + order.getDigit (2));
-        run.press (juce::KeyPress (third, {}, third));
-        byKeys = run.framesSent();
-    }
-
-    {
-        EditorWindow run;
-        ASSERT_TRUE (run.connect());
-        run.click (run.editor->getHeader().pageButtons[contactMapPage]);
-        chooseKey (run);
-        auto& order = run.page<ContactMapPage> (contactMapPage).getContactOrder();
+        // The key clicked on the map; the first contact dragged onto the third.
+        run.click (pages[contactMapPage]);
+        auto& contacts = run.page<ContactMapPage> (contactMapPage);
+        run.click (contacts.getContactMap(), { 16.0f * (float) keyChosen + 8.0f, 90.0f });
+        auto& order = contacts.getContactOrder();
         const auto cell = [] (int i) { return juce::Point<float> (27.0f * (float) i + 14.0f, 14.0f); };
-        const auto left = juce::ModifierKeys::leftButtonModifier;
         run.mouse (order, cell (0), left);
-
         for (const auto point : { cell (0) + juce::Point<float> (6.0f, 0.0f), cell (1), cell (2) })
             run.mouse (order, point, left);
-
         run.mouse (order, cell (2), 0);
         test::pump (400);
-        byMouse = run.framesSent();
+        done();
     }
 
-    ASSERT_GE (byKeys.size(), 1u);
-    EXPECT_EQ (hexAll (byKeys), hexAll (byMouse));
+    ASSERT_EQ (byKeys.size(), 6u);
+    ASSERT_EQ (byMouse.size(), 6u);
+
+    for (size_t page = 0; page < byKeys.size(); ++page)
+    {
+        EXPECT_FALSE (byKeys[page].empty()) << "page " << page + 1;
+        EXPECT_EQ (byKeys[page], byMouse[page]) << "page " << page + 1;
+    }
 }
