@@ -21,6 +21,7 @@ namespace
     // Where a picture keeps the address and size of its double-size version's data.
     const juce::Identifier doubleSizeData { "emberDoubleSizeData" };
     const juce::Identifier doubleSizeBytes { "emberDoubleSizeBytes" };
+    const juce::Identifier doubleSizePixels { "emberDoubleSizePixels" };
 
     /** The double-size version ("<name>_2x.png") of each picture, by the address of the
         picture's own data. */
@@ -171,14 +172,23 @@ juce::Image micMarker (int marker)
 
 juce::Image sharpestFor (const juce::Image& picture, float devicePixelsPerLayoutPixel)
 {
-    const auto* properties = picture.getProperties();
+    auto* properties = picture.getProperties();
 
     if (devicePixelsPerLayoutPixel <= 1.0f || properties == nullptr || ! properties->contains (doubleSizeData))
         return picture;
 
+    // Decoded once, then held by the picture itself: the image cache would let it go while unused.
+    if (auto* pixels = dynamic_cast<juce::ImagePixelData*> ((*properties)[doubleSizePixels].getObject()))
+        return juce::Image (pixels);
+
     const auto* data = (const char*) (juce::pointer_sized_int) (juce::int64) (*properties)[doubleSizeData];
     const auto doubled = fromMemory (data, (int) (*properties)[doubleSizeBytes]);
-    return doubled.isValid() ? doubled : picture;
+
+    if (! doubled.isValid())
+        return picture;
+
+    properties->set (doubleSizePixels, juce::var (doubled.getPixelData()));
+    return doubled;
 }
 
 void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
