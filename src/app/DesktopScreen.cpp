@@ -7,23 +7,17 @@
 
 namespace
 {
-/** Runs the reader on a connection of its own to the server in DISPLAY, closed afterwards. */
+/** Runs the reader on the editor's shared connection to the server in DISPLAY. */
 template <typename Result, typename Reader>
 Result withConnection (Result none, Reader&& read)
 {
     auto* x = XlibCalls::get();
+    auto* display = XlibCalls::sharedDisplay();
 
-    if (x == nullptr)
+    if (x == nullptr || display == nullptr)
         return none;
 
-    auto* display = x->openDisplay (nullptr);
-
-    if (display == nullptr)
-        return none;
-
-    auto result = read (*x, display);
-    x->closeDisplay (display);
-    return result;
+    return read (*x, display);
 }
 } // namespace
 

@@ -5,14 +5,16 @@
 
 void writeDesktopWindowName (juce::Component& window)
 {
-    const auto own = XlibCalls::openFor (window);
+    auto* peer = window.getPeer();
+    auto* x = XlibCalls::get();
+    auto* display = XlibCalls::sharedDisplay();
 
-    if (own.display == nullptr)
+    if (peer == nullptr || x == nullptr || display == nullptr)
         return;
 
-    auto* x = own.x;
-    auto* display = own.display;
-    const auto nativeWindow = own.window;
+    // A round trip on the framework's connection first, so that the window exists at the server.
+    peer->isMinimised();
+    const auto nativeWindow = (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle());
     const auto utf8 = x->internAtom (display, "UTF8_STRING", False);
     const auto title = window.getName().toStdString();
 
@@ -26,6 +28,5 @@ void writeDesktopWindowName (juce::Component& window)
                            reinterpret_cast<const unsigned char*> (title.data()),
                            (int) title.size());
 
-    // Closing the connection flushes it.
-    x->closeDisplay (display);
+    x->flush (display);
 }

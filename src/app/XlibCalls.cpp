@@ -44,6 +44,17 @@ const XlibCalls* XlibCalls::get()
     return instance;
 }
 
+::Display* XlibCalls::sharedDisplay()
+{
+    static ::Display* const display = []() -> ::Display*
+    {
+        auto* x = get();
+        return x != nullptr ? x->openDisplay (nullptr) : nullptr;
+    }();
+
+    return display;
+}
+
 XlibCalls::OwnConnection XlibCalls::openFor (juce::Component& window)
 {
     auto* peer = window.getPeer();

@@ -44,4 +44,10 @@ struct XlibCalls
         first hints) reaches the server before anything written on the new one. The caller closes
         it. */
     static OwnConnection openFor (juce::Component& window);
+
+    /** One connection for short reads and writes (the desktop's scale and work area, a window's
+        name), opened on first use and kept for the life of the process, as the framework keeps
+        its own: each connection costs a handshake with the server at start-up. Never closed by
+        its users; nullptr where there is no library or no server. Message thread. */
+    static ::Display* sharedDisplay();
 };

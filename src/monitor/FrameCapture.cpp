@@ -26,11 +26,22 @@ private:
 };
 } // namespace
 
-FrameCapture::FrameCapture() { batch.reserve ((size_t) ringSize * 2); }
+void FrameCapture::setEnabled (bool on)
+{
+    // Made before the flag is set: a writer that sees the flag sees the slots.
+    if (on && inbound.slots.empty())
+    {
+        inbound.slots.resize ((size_t) ringSize);
+        outbound.slots.resize ((size_t) ringSize);
+        batch.reserve ((size_t) ringSize * 2);
+    }
+
+    enabled.store (on, std::memory_order_release);
+}
 
 void FrameCapture::capture (const juce::MidiMessage& message, bool isOutbound)
 {
-    if (! enabled.load (std::memory_order_relaxed))
+    if (! enabled.load (std::memory_order_acquire))
         return;
 
     auto& ring = isOutbound ? outbound : inbound;

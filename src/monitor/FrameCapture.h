@@ -26,10 +26,12 @@ public:
 
     static constexpr int ringSize = 8192;
 
-    FrameCapture();
+    FrameCapture() = default;
 
-    /** Message thread: frames are captured only while on (the monitor is open). */
-    void setEnabled (bool on) noexcept { enabled = on; }
+    /** Message thread: frames are captured only while on (the monitor is open). The rings are
+        made when it is first turned on, so that an editor whose monitor stays shut never holds
+        them. */
+    void setEnabled (bool on);
     bool isEnabled() const noexcept { return enabled.load(); }
 
     /** Message thread: the link's ports were opened; times count from now. */
@@ -52,7 +54,7 @@ private:
     struct Ring
     {
         juce::AbstractFifo fifo { ringSize };
-        std::vector<Frame> slots = std::vector<Frame> ((size_t) ringSize);
+        std::vector<Frame> slots; // ringSize once the monitor was first opened
         juce::SpinLock writers;
     };
 

@@ -51,7 +51,7 @@ void PresetService::storeNamedPreset (const PresetPage& page, juce::Button& butt
     {
         const auto& names = presetNamesOf (image, slot.kind);
         const auto result =
-            storePresetDialog.runStoreDialog (storeDialogTitleFor (slot.kind), names[nameIndexOf (slot)]);
+            getStoreDialog().runStoreDialog (storeDialogTitleFor (slot.kind), names[nameIndexOf (slot)]);
 
         if (alive == nullptr)
             return;
@@ -59,7 +59,7 @@ void PresetService::storeNamedPreset (const PresetPage& page, juce::Button& butt
         // The link may have gone, or the page moved on, while the dialog was open.
         if (result == StorePresetDialog::confirmed && link.connected && isStillShown (page, slot))
         {
-            const auto name = storePresetDialog.getPresetName();
+            const auto name = getStoreDialog().getPresetName();
             const auto& info = presetKindInfo (slot.kind);
             const auto address = storeAddressOf (slot);
 
@@ -173,7 +173,7 @@ void PresetService::resetContactMap (const PresetPage& page, juce::Button& butto
 //==============================================================================
 void PresetService::savePresetFile (PresetSlot slot)
 {
-    const juce::Component::SafePointer<juce::Component> alive (&storePresetDialog);
+    const juce::Component::SafePointer<juce::Component> alive (&getStoreDialog());
     const auto extension = presetFileExtension (slot.kind);
     const auto chosen =
         chooseFile ({ true, Texts::saveTitle, dialogFolder(), "*" + extension, suggestedFileName (image, slot) });
@@ -202,7 +202,7 @@ void PresetService::savePresetFile (PresetSlot slot)
 
 int PresetService::openPresetFile (PresetSlot slot)
 {
-    const juce::Component::SafePointer<juce::Component> alive (&storePresetDialog);
+    const juce::Component::SafePointer<juce::Component> alive (&getStoreDialog());
     const auto extension = presetFileExtension (slot.kind);
     const auto chosen = chooseFile ({ false, Texts::openTitle, dialogFolder(), "*" + extension, {} });
 
@@ -236,6 +236,19 @@ int PresetService::openPresetFile (PresetSlot slot)
 }
 
 //==============================================================================
+StorePresetDialog& PresetService::getStoreDialog()
+{
+    if (storePresetDialog == nullptr)
+    {
+        storePresetDialog = std::make_unique<StorePresetDialog>();
+
+        if (dialogOwner != nullptr)
+            storePresetDialog->buildStorePresetDialog (*dialogOwner);
+    }
+
+    return *storePresetDialog;
+}
+
 juce::File PresetService::dialogFolder() const
 {
     return existingFolderFor (currentDirectory, EditorSettings::getDefaultPresetFolder());

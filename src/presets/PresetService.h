@@ -78,10 +78,11 @@ public:
         while connected, 0 when it was loaded while not. */
     int openPresetFile (PresetSlot slot);
 
-    /** Puts the panel into the main component, above the pages. */
-    void buildStorePresetDialog (juce::Component& owner) { storePresetDialog.buildStorePresetDialog (owner); }
+    /** Where the panel goes, above the pages; it is made there when first needed, which keeps
+        its typefaces and picture off the editor's start. */
+    void buildStorePresetDialog (juce::Component& owner) { dialogOwner = &owner; }
 
-    StorePresetDialog& getStoreDialog() noexcept { return storePresetDialog; }
+    StorePresetDialog& getStoreDialog();
 
     /** The name taken from the last file that was opened successfully. */
     const juce::String& getLoadedPresetName() const noexcept { return loadedPresetName; }
@@ -112,7 +113,8 @@ private:
     MessageBoxHost& messageBoxes;
     juce::File& currentDirectory;
 
-    StorePresetDialog storePresetDialog;
+    juce::Component* dialogOwner = nullptr;
+    std::unique_ptr<StorePresetDialog> storePresetDialog;
     juce::String loadedPresetName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetService)
