@@ -82,11 +82,27 @@ std::vector<Picture> allPictures()
     return pictures;
 }
 
+bool isOpaque (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() != 255)
+                return false;
+
+    return true;
+}
+
+// A picture without a transparent pixel is written without alpha: the editor then decodes less
+// and copies it to the screen instead of blending it.
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     juce::MemoryOutputStream data;
+    const auto written =
+        image.hasAlphaChannel() && isOpaque (image) ? image.convertedToFormat (juce::Image::RGB) : image;
 
-    if (! juce::PNGImageFormat().writeImageToStream (image, data))
+    if (! juce::PNGImageFormat().writeImageToStream (written, data))
         return false;
 
     return file.replaceWithData (data.getData(), data.getDataSize());
