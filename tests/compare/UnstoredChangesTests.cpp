@@ -6,6 +6,7 @@
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "presets/PresetTestSupport.h"
+#include "support/OpenList.h"
 #include "support/ScreenGrab.h"
 
 namespace
@@ -43,29 +44,11 @@ protected:
         test::pump (300);
         std::vector<int> counts;
 
-        auto& desktop = juce::Desktop::getInstance();
-        juce::Component* popup = nullptr;
-        for (int i = desktop.getNumComponents(); --i >= 0 && popup == nullptr;)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && c != editor.get())
-                popup = c;
-
-        if (popup != nullptr)
+        if (auto* popup = test::openListWindow (editor.get()))
         {
             const auto shot = popup->createComponentSnapshot (popup->getLocalBounds());
-            std::vector<juce::Component*> items;
-            const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
-            {
-                for (auto* child : c.getChildren())
-                {
-                    if (child->getNumChildComponents() == 0 && child->getHeight() > 10)
-                        items.push_back (child);
-                    collect (*child);
-                }
-            };
-            collect (*popup);
-            std::sort (items.begin(), items.end(), [] (auto* a, auto* b) { return a->getY() < b->getY(); });
 
-            for (auto* item : items)
+            for (auto* item : test::itemsOfList (*popup))
             {
                 const auto area = popup->getLocalArea (item, item->getLocalBounds());
                 int lit = 0;

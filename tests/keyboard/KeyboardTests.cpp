@@ -13,6 +13,7 @@
 #include "pages/VibratoChorusPage.h"
 #include "sim/InstrumentFrames.h"
 #include "support/EditorWindowRun.h"
+#include "support/OpenList.h"
 
 namespace
 {
@@ -227,35 +228,6 @@ void customPresetsShown (DeviceImage& m)
     chooseFirstCustomPresets (m);
     std::copy (rotary_test::rotaryRecord.begin(), rotary_test::rotaryRecord.end(), m.rotaryAmpPresets[0].bytes.begin());
 }
-
-/** The items of the open list (a popup menu's window), from the top; empty while none is open. */
-std::vector<juce::Component*> openListItems (juce::Component*& list, const juce::Component& window)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    list = nullptr;
-
-    for (int i = desktop.getNumComponents(); --i >= 0 && list == nullptr;)
-        if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && c != &window)
-            list = c;
-
-    std::vector<juce::Component*> items;
-
-    if (list == nullptr)
-        return items;
-
-    const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (child->getNumChildComponents() == 0 && child->getHeight() > 10)
-                items.push_back (child);
-            collect (*child);
-        }
-    };
-    collect (*list);
-    std::sort (items.begin(), items.end(), [] (auto* a, auto* b) { return a->getY() < b->getY(); });
-    return items;
-}
 } // namespace
 
 TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend)
@@ -379,8 +351,9 @@ TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend
         run.click (category);
         ASSERT_TRUE (test::runUntil ([&] { return category.isPopupActive(); }, 2000));
         test::pump (200);
-        juce::Component* list = nullptr;
-        const auto items = openListItems (list, *run.window);
+        auto* list = test::openListWindow (run.window.get());
+        ASSERT_NE (list, nullptr);
+        const auto items = test::itemsOfList (*list);
         ASSERT_GT ((int) items.size(), categoryChosen);
         const auto itemCentre =
             list->getLocalArea (items[(size_t) categoryChosen], items[(size_t) categoryChosen]->getLocalBounds())
