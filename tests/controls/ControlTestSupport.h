@@ -8,6 +8,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <unistd.h>
 
+#include "support/PeerMouse.h"
+
 namespace controls_test
 {
 inline void pumpMessages (int milliseconds = 50)
@@ -69,15 +71,7 @@ public:
 private:
     void send (juce::Component& c, juce::Point<float> local, juce::ModifierKeys mods)
     {
-        auto* peer = getPeer();
-        ASSERT_NE (peer, nullptr);
-        juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                getLocalPoint (&c, local),
-                                mods,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                clock);
+        test::mouseThroughPeer (c, local, mods, clock);
     }
 
     juce::int64 clock = juce::Time::currentTimeMillis();

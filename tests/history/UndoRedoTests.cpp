@@ -15,6 +15,7 @@
 #include "pages/VibratoChorusPage.h"
 #include "presets/PresetFileFormat.h"
 #include "presets/PresetTestSupport.h"
+#include "support/PeerMouse.h"
 
 namespace
 {
@@ -117,13 +118,7 @@ protected:
     void mouse (juce::Component& c, juce::Point<float> local, int buttons)
     {
         clock += buttons != 0 ? 2000 : 30;
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
-        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             editor->getLocalPoint (&c, local),
-                                             juce::ModifierKeys (buttons),
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             clock);
+        test::mouseThroughPeer (c, local, juce::ModifierKeys (buttons), clock);
     }
 
     /** Press, moves with the button held through the points in small steps, release: back to

@@ -14,6 +14,7 @@
 #include "sim/InstrumentFrames.h"
 #include "support/EditorWindowRun.h"
 #include "support/OpenList.h"
+#include "support/PeerMouse.h"
 
 namespace
 {
@@ -362,13 +363,7 @@ TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend
         for (const int buttons : { 0, (int) left, 0 })
         {
             run.clock += 300;
-            juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
-            list->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                               itemCentre * juce::Desktop::getInstance().getGlobalScaleFactor(),
-                                               juce::ModifierKeys (buttons),
-                                               juce::MouseInputSource::defaultPressure,
-                                               juce::MouseInputSource::defaultOrientation,
-                                               run.clock);
+            test::mouseThroughPeer (*list, itemCentre, juce::ModifierKeys (buttons), run.clock);
             test::pump (100);
         }
         ASSERT_TRUE (test::runUntil ([&] { return ! category.isPopupActive(); }, 2000));

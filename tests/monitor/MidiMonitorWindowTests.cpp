@@ -6,6 +6,7 @@
 #include "monitor/MonitorWindow.h"
 #include "pages/ReverbPage.h"
 #include "presets/PresetTestSupport.h"
+#include "support/PeerMouse.h"
 
 namespace
 {
@@ -28,15 +29,12 @@ protected:
     /** A click of the left button at a point of a component of the monitor's window. */
     void clickAt (juce::Component& c, juce::Point<float> where, int clicks = 1)
     {
-        auto& top = window();
-        const auto pos = top.getLocalPoint (&c, where);
-
         for (int i = 0; i < clicks; ++i)
         {
             clock += i == 0 ? 2000 : 40;
-            send (top, pos, juce::ModifierKeys::leftButtonModifier);
+            test::mouseThroughPeer (c, where, juce::ModifierKeys::leftButtonModifier, clock);
             clock += 20;
-            send (top, pos, {});
+            test::mouseThroughPeer (c, where, {}, clock);
         }
 
         test::pump (30);
@@ -99,17 +97,6 @@ protected:
     ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
 
 private:
-    void send (juce::Component& top, juce::Point<float> pos, juce::ModifierKeys mods)
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        top.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                         pos,
-                                         mods,
-                                         juce::MouseInputSource::defaultPressure,
-                                         juce::MouseInputSource::defaultOrientation,
-                                         clock);
-    }
-
     juce::int64 clock = juce::Time::currentTimeMillis();
 };
 } // namespace

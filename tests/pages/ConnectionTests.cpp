@@ -4,6 +4,7 @@
 #include "controls/MessageBoxTestHelpers.h"
 #include "look/EmbeddedAssets.h"
 #include "support/EditorFixture.h"
+#include "support/PeerMouse.h"
 
 #include <thread>
 
@@ -112,23 +113,15 @@ bool holdsTheInstrumentsMemory (MainComponent& editor, SimulatedInstrument& inst
     returns. */
 void clickThroughPeer (juce::Component& window, juce::Component& target)
 {
-    auto* peer = window.getPeer();
-    ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (window.isParentOf (&target));
 
-    const auto position = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto position = target.getLocalBounds().getCentre().toFloat();
     const auto time = juce::Time::currentTimeMillis();
 
     for (auto [mods, at] : { std::pair { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), time },
                              std::pair { juce::ModifierKeys(), time + 40 } })
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                position,
-                                mods,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                at);
-    }
+        if (! test::mouseThroughPeer (target, position, mods, at))
+            return;
 }
 
 void expectDisconnected (MainComponent& editor)

@@ -4,6 +4,7 @@
 
 #include "PageTestSupport.h"
 #include "pages/ContactMapPage.h"
+#include "support/PeerMouse.h"
 
 using namespace pages_test;
 
@@ -168,15 +169,7 @@ protected:
 private:
     void mouse (juce::Component& c, juce::Point<float> local, juce::ModifierKeys mods)
     {
-        auto* peer = editor->getPeer();
-        ASSERT_NE (peer, nullptr);
-        juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                editor->getLocalPoint (&c, local),
-                                mods,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                clock);
+        test::mouseThroughPeer (c, local, mods, clock);
     }
 
     juce::int64 clock = juce::Time::currentTimeMillis();

@@ -3,6 +3,7 @@
 // simulated instrument are compared byte for byte.
 
 #include "EffectsPageTestSupport.h"
+#include "support/PeerMouse.h"
 
 using namespace effects_test;
 
@@ -26,17 +27,8 @@ protected:
     /** One mouse event at a point of a component, through the peer of its window. */
     void mouseEvent (juce::Component& c, juce::Point<float> local, juce::ModifierKeys mods, int millisecondsLater = 40)
     {
-        auto* window = c.getTopLevelComponent();
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
         clock += millisecondsLater;
-        juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                window->getLocalPoint (&c, local),
-                                mods,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                clock);
+        test::mouseThroughPeer (c, local, mods, clock);
         test::pump (20);
     }
 

@@ -5,6 +5,7 @@
 
 #include "controls/MessageBoxTestHelpers.h"
 #include "support/EditorFixture.h"
+#include "support/PeerMouse.h"
 #include "support/SliderTyping.h"
 
 namespace pages_test
@@ -49,28 +50,19 @@ inline void doubleClick (juce::Slider& slider)
         test::pump (30);
     }
 
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
     ASSERT_TRUE (slider.isShowing());
 
     // Far from any earlier click, so the two presses count as one double-click and no more.
     static juce::int64 clock = 0;
     clock = std::max (clock + 5000, juce::Time::currentTimeMillis());
 
-    const auto position = window->getLocalPoint (&slider, slider.getLocalBounds().getCentre().toFloat());
-
+    const auto position = slider.getLocalBounds().getCentre().toFloat();
     const int down = juce::ModifierKeys::leftButtonModifier, up = 0;
 
     for (const int mods : { down, up, down, up })
     {
         clock += 30;
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (mods);
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                position,
-                                juce::ModifierKeys (mods),
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                clock);
+        test::mouseThroughPeer (slider, position, juce::ModifierKeys (mods), clock);
     }
 
     juce::ModifierKeys::currentModifiers = {};

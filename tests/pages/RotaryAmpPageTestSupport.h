@@ -7,6 +7,7 @@
 #include "PageTestSupport.h"
 #include "pages/RotaryAmpPage.h"
 #include "sim/InstrumentFrames.h"
+#include "support/PeerMouse.h"
 
 namespace rotary_test
 {
@@ -101,20 +102,8 @@ private:
 
     void send (juce::Component& target, juce::Point<float> at, juce::ModifierKeys buttons, bool thenWait)
     {
-        auto* peer = window.getPeer();
-
-        if (peer == nullptr)
-        {
-            ADD_FAILURE() << "the editor is not on the desktop";
+        if (! test::mouseThroughPeer (target, at, buttons, juce::Time::currentTimeMillis()))
             return;
-        }
-
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                window.getLocalPoint (&target, at),
-                                buttons,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
 
         if (thenWait)
             test::pump (20);

@@ -8,6 +8,7 @@
 
 #include "pages/PageTestSupport.h"
 #include "presets/PresetFileFormat.h"
+#include "support/PeerMouse.h"
 
 namespace presets_test
 {
@@ -116,16 +117,11 @@ protected:
         inside the flow's modal loops. */
     void clickAndRun (juce::Button& button)
     {
-        auto& host = *editor;
-        auto pos = host.getLocalPoint (&button, button.getLocalBounds().getCentre().toFloat());
         clock += 2000;
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
-        host.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                          pos,
-                                          juce::ModifierKeys::leftButtonModifier,
-                                          juce::MouseInputSource::defaultPressure,
-                                          juce::MouseInputSource::defaultOrientation,
-                                          clock);
+        test::mouseThroughPeer (button,
+                                button.getLocalBounds().getCentre().toFloat(),
+                                juce::ModifierKeys::leftButtonModifier,
+                                clock);
         releaseMouse (button);
         test::pump (30);
     }
@@ -217,16 +213,8 @@ protected:
 private:
     void sendMouse (juce::Component& c, juce::ModifierKeys mods)
     {
-        auto* window = c.getTopLevelComponent();
-        ASSERT_NE (window->getPeer(), nullptr);
         clock += mods.isAnyMouseButtonDown() ? 2000 : 30;
-        juce::ModifierKeys::currentModifiers = mods;
-        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             window->getLocalPoint (&c, c.getLocalBounds().getCentre().toFloat()),
-                                             mods,
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             clock);
+        test::mouseThroughPeer (c, c.getLocalBounds().getCentre().toFloat(), mods, clock);
     }
 
     juce::int64 clock = juce::Time::currentTimeMillis();

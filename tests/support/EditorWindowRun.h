@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "support/EditorFixture.h"
+#include "support/PeerMouse.h"
 
 namespace test
 {
@@ -41,14 +42,7 @@ public:
     void mouse (juce::Component& c, juce::Point<float> local, int buttons)
     {
         clock += buttons != 0 ? 2000 : 30;
-        const auto scale = juce::Desktop::getInstance().getGlobalScaleFactor();
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons);
-        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             window->getLocalPoint (&c, local) * scale,
-                                             juce::ModifierKeys (buttons),
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             clock);
+        mouseThroughPeer (c, local, juce::ModifierKeys (buttons), clock);
     }
 
     /** The frames the instrument received since the recording was cleared, keep-alive left out. */
