@@ -166,20 +166,16 @@ void MainComponent::handleMessage (const juce::Message& message)
             references.takeAll (image);
             break;
         case MessageKind::ModelSettingsChanged:
-            if (isPageBuilt (modelSettingsPage))
-                pages[modelSettingsPage]->refreshPage();
+            refreshIfBuilt (modelSettingsPage);
             break;
         case MessageKind::VibratoChorusChanged:
-            if (isPageBuilt (vibratoChorusPage))
-                pages[vibratoChorusPage]->refreshPage();
+            refreshIfBuilt (vibratoChorusPage);
             break;
         case MessageKind::RotaryAmpChanged:
-            if (isPageBuilt (rotaryAmpPage))
-                pages[rotaryAmpPage]->refreshPage();
+            refreshIfBuilt (rotaryAmpPage);
             break;
         case MessageKind::EffectGlobalsChanged:
-            if (isPageBuilt (effectsPage))
-                pages[effectsPage]->refreshPage();
+            refreshIfBuilt (effectsPage);
             break;
         case MessageKind::GlobalChanged:
             handleGlobalChanged (announcement.value);
@@ -188,12 +184,11 @@ void MainComponent::handleMessage (const juce::Message& message)
             refreshAllGlobals();
             break;
         case MessageKind::ExtendedSettingsReplaced:
-            if (isPageBuilt (contactMapPage))
-                pages[contactMapPage]->refreshPage();
+            refreshIfBuilt (contactMapPage);
             break;
         case MessageKind::ExtendedSettingChanged:
-            if (announcement.value == DeviceCounts::contactMapSelectionAddress && isPageBuilt (contactMapPage))
-                pages[contactMapPage]->refreshPage();
+            if (announcement.value == DeviceCounts::contactMapSelectionAddress)
+                refreshIfBuilt (contactMapPage);
             break;
         case MessageKind::VersionRejected:
             connection.handleVersionRejection (announcement.value);
@@ -233,8 +228,7 @@ void MainComponent::handleGlobalChanged (int index)
 void MainComponent::refreshAllGlobals()
 {
     for (auto index : { modelSettingsPage, vibratoChorusPage, rotaryAmpPage, effectsPage, reverbPage })
-        if (isPageBuilt (index))
-            pages[index]->refreshPage();
+        refreshIfBuilt (index);
 
     for (auto index : { effectsPage, rotaryAmpPage, vibratoChorusPage })
         if (isPageBuilt (index))
@@ -265,8 +259,14 @@ void MainComponent::refreshAllPages()
 
     refreshAllGlobals();
 
-    if (isPageBuilt (contactMapPage))
-        pages[contactMapPage]->refreshPage();
+    refreshIfBuilt (contactMapPage);
+}
+
+void MainComponent::refreshIfBuilt (int index)
+{
+    // A page not built yet shows the image when it is.
+    if (isPageBuilt (index))
+        pages[(size_t) index]->refreshPage();
 }
 
 void MainComponent::refreshWholePage (int index)

@@ -142,6 +142,10 @@ private:
     void handleMessage (const juce::Message& message) override;
     void handleGlobalChanged (int index);
     void refreshAllGlobals();
+
+    /** Refreshes the page if it is built. */
+    void refreshIfBuilt (int index);
+
     void buttonClicked (juce::Button* button) override;
     void showPage (int index, bool visible);
 

@@ -249,13 +249,14 @@ void RotaryAmpPage::showMicPositionState()
 
 void RotaryAmpPage::placeMicMarker (int microphone)
 {
-    const auto* record = shownRecord();
+    if (const auto* record = shownRecord())
+        placeMicMarker (microphone, *record);
+}
 
-    if (record == nullptr)
-        return;
-
-    const auto step = (float) (*record)[Microphones::angleByte (microphone)];
-    const auto distance = (float) (*record)[Microphones::distanceByte (microphone)];
+void RotaryAmpPage::placeMicMarker (int microphone, const RotaryAmpPreset& record)
+{
+    const auto step = (float) record[Microphones::angleByte (microphone)];
+    const auto distance = (float) record[Microphones::distanceByte (microphone)];
     microphones.getGrid().setMicPosition (microphone, distance, step * 3.0f - 180.0f);
 }
 
@@ -268,12 +269,8 @@ void RotaryAmpPage::placeMarkersAsAtTheStart()
     auto initial = std::make_unique<DeviceImage>();
     SelectionIndices unused;
     initialiseDeviceImage (*initial, unused);
-    const auto& record = initial->rotaryAmpPresets[0];
-
     for (int i = 0; i < Microphones::numMicrophones; ++i)
-        microphones.getGrid().setMicPosition (i,
-                                              (float) record[Microphones::distanceByte (i)],
-                                              (float) record[Microphones::angleByte (i)] * 3.0f - 180.0f);
+        placeMicMarker (i, initial->rotaryAmpPresets[0]);
 }
 
 void RotaryAmpPage::refreshGlobalRow (int setting)

@@ -51,8 +51,9 @@ public:
     /** The microphone position button and the grid's cabinet from byte 10. */
     void showMicPositionState();
 
-    /** Moves marker i of the grid to the place the record holds for it. */
+    /** Moves marker i of the grid to the place the shown record (or the given one) holds for it. */
     void placeMicMarker (int microphone);
+    void placeMicMarker (int microphone, const RotaryAmpPreset& record);
 
     /** Puts the grid's markers where the editor's first image has them. */
     void placeMarkersAsAtTheStart();
