@@ -39,6 +39,7 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
 
     auto& zoom = content->getZoom();
     auto& editor = *content;
+    layout = content->getLocalBounds();
 
     // With no control focused, keys come to the window: the commands take them there too.
     addKeyListener (content->getCommands().getManager().getKeyMappings());
@@ -94,8 +95,6 @@ void MainWindow::applyZoom (int percent)
     auto& desktop = juce::Desktop::getInstance();
     const auto oldGlobal = desktop.getGlobalScaleFactor();
     const auto topLeft = getScreenPosition().toFloat() * oldGlobal;
-    const auto content = getContentComponent();
-    const auto layout = content != nullptr ? content->getBounds() : getLocalBounds();
 
     setDesktopScale (percent);
     const auto global = desktop.getGlobalScaleFactor();
@@ -113,8 +112,8 @@ void MainWindow::applyZoom (int percent)
                layout.getWidth(),
                layout.getHeight());
 
-    if (content != nullptr)
-        content->setBounds (layout.withZeroOrigin());
+    if (auto* content = getContentComponent())
+        content->setBounds (layout);
 }
 
 int MainWindow::largestFittingStep() const
@@ -140,10 +139,7 @@ int MainWindow::largestFittingStep() const
                                            juce::roundToInt (measured->getRight() * platform));
 
     // The layout at 100 %: physical pixels per step follow from it.
-    const auto* content = getContentComponent();
-    const auto width = content != nullptr ? content->getWidth() : getWidth();
-    const auto height = content != nullptr ? content->getHeight() : getHeight();
-    return ZoomSteps::largestFitting (area, frame, width, height);
+    return ZoomSteps::largestFitting (area, frame, layout.getWidth(), layout.getHeight());
 }
 
 void MainWindow::closeButtonPressed()

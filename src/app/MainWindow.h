@@ -47,6 +47,10 @@ private:
     /** The largest step whose window and frame fit the work area of the window's screen. */
     int largestFittingStep() const;
 
+    /** The editor's own size, at 100 %. Every step scales this, never the window's size of the
+        moment, which a window manager may still be bringing to the last step's size. */
+    juce::Rectangle<int> layout;
+
     /** Made once the native window exists; as a member it goes before the window does. */
     std::unique_ptr<FixedSizeHints> fixedSize;
     std::unique_ptr<KeyboardControl> keyboard;

@@ -139,6 +139,12 @@ TEST_F (ZoomWindowTest, EachStepSizesTheFixedWindowAndTheStepSurvivesARestart)
     // Back to the desktop's step: this display asks for none, so the layout's own size.
     press (window, "ctrl+0");
     EXPECT_TRUE (settlesAt (window, 1024, 715)) << desktop.sizeOf (window);
+
+    // Four steps at once, faster than the window manager answers: each step scales the layout,
+    // not the size the window has at that moment, so it ends at the largest step's size.
+    desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+    desktop.x ({ "xdotool", "key", "--clearmodifiers", "ctrl+equal", "ctrl+equal", "ctrl+equal", "ctrl+equal" });
+    EXPECT_TRUE (settlesAt (window, 2048, 1430)) << desktop.sizeOf (window);
     EXPECT_EQ (close (window), 0);
 }
 
