@@ -349,24 +349,46 @@ TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend
         // The list opened with a click, the item clicked in the list's own window.
         run.click (pages[effectsPage]);
         auto& category = run.page<EffectsPage> (effectsPage).getCategorySelector();
-        run.click (category);
-        ASSERT_TRUE (test::runUntil ([&] { return category.isPopupActive(); }, 2000));
-        test::pump (200);
-        auto* list = test::openListWindow (run.window.get());
-        ASSERT_NE (list, nullptr);
-        const auto items = test::itemsOfList (*list);
-        ASSERT_GT ((int) items.size(), categoryChosen);
-        const auto itemCentre =
-            list->getLocalArea (items[(size_t) categoryChosen], items[(size_t) categoryChosen]->getLocalBounds())
-                .getCentre()
-                .toFloat();
-        for (const int buttons : { 0, (int) left, 0 })
+
+        // An open list closes at once while the application has no focus, which a loaded X
+        // server may hand over late: a list that closed before its item was clicked is opened
+        // and clicked again (opening and closing a list sends nothing).
+        for (int tries = 0; tries < 3 && category.getSelectedItemIndex() != categoryChosen; ++tries)
         {
-            run.clock += 300;
-            test::mouseThroughPeer (*list, itemCentre, juce::ModifierKeys (buttons), run.clock);
-            test::pump (100);
+            run.window->toFront (true);
+            test::runUntil ([&] { return run.window->getPeer()->isFocused(); }, 3000);
+            run.click (category);
+
+            if (! test::runUntil ([&] { return category.isPopupActive(); }, 1000))
+                continue;
+
+            test::pump (200);
+            auto* list = test::openListWindow (run.window.get());
+
+            if (list == nullptr || list->getPeer() == nullptr)
+                continue;
+
+            const auto items = test::itemsOfList (*list);
+            ASSERT_GT ((int) items.size(), categoryChosen);
+            const auto item = items[(size_t) categoryChosen];
+            const auto itemCentre = list->getLocalArea (item, item->getLocalBounds()).getCentre().toFloat();
+
+            const juce::Component::SafePointer<juce::Component> shown (list);
+
+            for (const int buttons : { 0, (int) left, 0 })
+            {
+                run.clock += 300;
+
+                if (shown == nullptr || shown->getPeer() == nullptr)
+                    break;
+
+                test::mouseThroughPeer (*shown, itemCentre, juce::ModifierKeys (buttons), run.clock);
+                test::pump (100);
+            }
+
+            test::runUntil ([&] { return ! category.isPopupActive(); }, 2000);
         }
-        ASSERT_TRUE (test::runUntil ([&] { return ! category.isPopupActive(); }, 2000));
+
         EXPECT_EQ (category.getSelectedItemIndex(), categoryChosen);
         done();
 
