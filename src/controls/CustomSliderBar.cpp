@@ -14,10 +14,10 @@ juce::Font SBLookAndFeel::getLabelFont (juce::Label&) { return font; }
 
 //==============================================================================
 CustomSliderBar::CustomSliderBar()
-    : look (std::make_unique<SBLookAndFeel>())
+    : juce::Slider (juce::Slider::LinearBar, juce::Slider::TextBoxLeft)
+    , look (std::make_unique<SBLookAndFeel>())
 {
     setLookAndFeel (look.get());
-    setSliderStyle (juce::Slider::LinearBar);
 }
 
 CustomSliderBar::~CustomSliderBar()

@@ -29,6 +29,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     link = LinkState {};
 
     setSize (width, height);
+    // The header and the page background cover it whole: what lies behind is never drawn.
+    setOpaque (true);
 
     fonts.calibriFont = juce::Font (EmbeddedAssets::calibriTypeface());
     fonts.lucidaFont = juce::Font (EmbeddedAssets::lucidaTypeface());
