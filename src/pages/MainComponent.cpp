@@ -29,7 +29,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     link = LinkState {};
 
     setSize (width, height);
-    // The header and the page background cover it whole: what lies behind is never drawn.
+    // The window's background behind it is never drawn (paint).
     setOpaque (true);
 
     fonts.calibriFont = juce::Font (EmbeddedAssets::calibriTypeface());

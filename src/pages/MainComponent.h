@@ -61,6 +61,9 @@ public:
 
     ~MainComponent() override;
 
+    /** Opaque with nothing of its own to draw: the header and the page background cover it. */
+    void paint (juce::Graphics&) override {}
+
     EditorSettings& getSettings() noexcept { return settings; }
     DeviceImage& getDeviceImage() noexcept { return image; }
     SelectionIndices& getSelection() noexcept { return selection; }
