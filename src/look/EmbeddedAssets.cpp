@@ -2,6 +2,7 @@
 
 #include "look/DeferredPicture.h"
 #include "look/EmbeddedTypeface.h"
+#include "look/InPlacePicture.h"
 
 #include "EmberBinaryData.h"
 #include "EmberFonts.h"
@@ -24,7 +25,7 @@ namespace
     const juce::Identifier doubleSizePixels { "emberDoubleSizePixels" };
 
     /** The double-size version ("<name>_2x.png") of each picture, by the address of the
-        picture's own data. */
+        picture's own data ("<name>.pixels"). */
     const std::map<const char*, ImageData>& doubleSizeVersions()
     {
         static const auto versions = []
@@ -36,7 +37,7 @@ namespace
                 const juce::String name (EmberBinaryData::namedResourceList[i]);
                 auto size = 0, doubledSize = 0;
                 const auto* data = EmberBinaryData::getNamedResource (name.toRawUTF8(), size);
-                const auto doubledName = name.dropLastCharacters (4) + "_2x_png";
+                const auto doubledName = name.upToLastOccurrenceOf ("_", false, false) + "_2x_png";
                 const auto* doubled = EmberBinaryData::getNamedResource (doubledName.toRawUTF8(), doubledSize);
 
                 if (data != nullptr && doubled != nullptr)
@@ -49,9 +50,11 @@ namespace
         return versions;
     }
 
-    // Cached by data address, as the framework's image cache does for pictures in memory; the
-    // pixels are decoded in the background (DeferredPicture) so that building the editor does
-    // not wait for them. A picture with a double-size version carries where its data is.
+    // Cached by data address, as the framework's image cache does for pictures in memory. The
+    // pictures at their own size are read in place (InPlacePicture); the double-size PNGs are
+    // decoded in the background (DeferredPicture), so that neither building the editor nor its
+    // first paint waits for a decoder. A picture with a double-size version carries where its
+    // data is.
     juce::Image fromMemory (const char* data, int size)
     {
         const auto hashCode = (juce::int64) (juce::pointer_sized_int) data;
@@ -59,7 +62,10 @@ namespace
 
         if (image.isNull())
         {
-            image = DeferredPicture::fromPng (data, (size_t) size);
+            image = InPlacePicture::fromPixels (data, (size_t) size);
+
+            if (image.isNull())
+                image = DeferredPicture::fromPng (data, (size_t) size);
 
             if (image.isNull())
                 image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
@@ -90,36 +96,36 @@ namespace
 
     // Page buttons by page, then normal, over, down.
     const ImageData pageButtonData[6][3] = {
-        { { EmberBinaryData::pageButton0Normal_png, EmberBinaryData::pageButton0Normal_pngSize },
-          { EmberBinaryData::pageButton0Over_png, EmberBinaryData::pageButton0Over_pngSize },
-          { EmberBinaryData::pageButton0Down_png, EmberBinaryData::pageButton0Down_pngSize } },
-        { { EmberBinaryData::pageButton1Normal_png, EmberBinaryData::pageButton1Normal_pngSize },
-          { EmberBinaryData::pageButton1Over_png, EmberBinaryData::pageButton1Over_pngSize },
-          { EmberBinaryData::pageButton1Down_png, EmberBinaryData::pageButton1Down_pngSize } },
-        { { EmberBinaryData::pageButton2Normal_png, EmberBinaryData::pageButton2Normal_pngSize },
-          { EmberBinaryData::pageButton2Over_png, EmberBinaryData::pageButton2Over_pngSize },
-          { EmberBinaryData::pageButton2Down_png, EmberBinaryData::pageButton2Down_pngSize } },
-        { { EmberBinaryData::pageButton3Normal_png, EmberBinaryData::pageButton3Normal_pngSize },
-          { EmberBinaryData::pageButton3Over_png, EmberBinaryData::pageButton3Over_pngSize },
-          { EmberBinaryData::pageButton3Down_png, EmberBinaryData::pageButton3Down_pngSize } },
-        { { EmberBinaryData::pageButton4Normal_png, EmberBinaryData::pageButton4Normal_pngSize },
-          { EmberBinaryData::pageButton4Over_png, EmberBinaryData::pageButton4Over_pngSize },
-          { EmberBinaryData::pageButton4Down_png, EmberBinaryData::pageButton4Down_pngSize } },
-        { { EmberBinaryData::pageButton5Normal_png, EmberBinaryData::pageButton5Normal_pngSize },
-          { EmberBinaryData::pageButton5Over_png, EmberBinaryData::pageButton5Over_pngSize },
-          { EmberBinaryData::pageButton5Down_png, EmberBinaryData::pageButton5Down_pngSize } },
+        { { EmberBinaryData::pageButton0Normal_pixels, EmberBinaryData::pageButton0Normal_pixelsSize },
+          { EmberBinaryData::pageButton0Over_pixels, EmberBinaryData::pageButton0Over_pixelsSize },
+          { EmberBinaryData::pageButton0Down_pixels, EmberBinaryData::pageButton0Down_pixelsSize } },
+        { { EmberBinaryData::pageButton1Normal_pixels, EmberBinaryData::pageButton1Normal_pixelsSize },
+          { EmberBinaryData::pageButton1Over_pixels, EmberBinaryData::pageButton1Over_pixelsSize },
+          { EmberBinaryData::pageButton1Down_pixels, EmberBinaryData::pageButton1Down_pixelsSize } },
+        { { EmberBinaryData::pageButton2Normal_pixels, EmberBinaryData::pageButton2Normal_pixelsSize },
+          { EmberBinaryData::pageButton2Over_pixels, EmberBinaryData::pageButton2Over_pixelsSize },
+          { EmberBinaryData::pageButton2Down_pixels, EmberBinaryData::pageButton2Down_pixelsSize } },
+        { { EmberBinaryData::pageButton3Normal_pixels, EmberBinaryData::pageButton3Normal_pixelsSize },
+          { EmberBinaryData::pageButton3Over_pixels, EmberBinaryData::pageButton3Over_pixelsSize },
+          { EmberBinaryData::pageButton3Down_pixels, EmberBinaryData::pageButton3Down_pixelsSize } },
+        { { EmberBinaryData::pageButton4Normal_pixels, EmberBinaryData::pageButton4Normal_pixelsSize },
+          { EmberBinaryData::pageButton4Over_pixels, EmberBinaryData::pageButton4Over_pixelsSize },
+          { EmberBinaryData::pageButton4Down_pixels, EmberBinaryData::pageButton4Down_pixelsSize } },
+        { { EmberBinaryData::pageButton5Normal_pixels, EmberBinaryData::pageButton5Normal_pixelsSize },
+          { EmberBinaryData::pageButton5Over_pixels, EmberBinaryData::pageButton5Over_pixelsSize },
+          { EmberBinaryData::pageButton5Down_pixels, EmberBinaryData::pageButton5Down_pixelsSize } },
     };
 
     const ImageData micMarkerData[4] = {
-        { EmberBinaryData::hornMarkerLeft_png, EmberBinaryData::hornMarkerLeft_pngSize },
-        { EmberBinaryData::hornMarkerRight_png, EmberBinaryData::hornMarkerRight_pngSize },
-        { EmberBinaryData::drumMarkerLeft_png, EmberBinaryData::drumMarkerLeft_pngSize },
-        { EmberBinaryData::drumMarkerRight_png, EmberBinaryData::drumMarkerRight_pngSize },
+        { EmberBinaryData::hornMarkerLeft_pixels, EmberBinaryData::hornMarkerLeft_pixelsSize },
+        { EmberBinaryData::hornMarkerRight_pixels, EmberBinaryData::hornMarkerRight_pixelsSize },
+        { EmberBinaryData::drumMarkerLeft_pixels, EmberBinaryData::drumMarkerLeft_pixelsSize },
+        { EmberBinaryData::drumMarkerRight_pixels, EmberBinaryData::drumMarkerRight_pixelsSize },
     };
 } // namespace
 
 #define EMBER_IMAGE_ACCESSOR(name)                                                                                     \
-    juce::Image name() { return fromMemory (EmberBinaryData::name##_png, EmberBinaryData::name##_pngSize); }
+    juce::Image name() { return fromMemory (EmberBinaryData::name##_pixels, EmberBinaryData::name##_pixelsSize); }
 
 EMBER_IMAGE_ACCESSOR (headerBar)
 EMBER_IMAGE_ACCESSOR (pageBackground)

@@ -1,9 +1,9 @@
 // The pictures and typefaces compiled into the editor, read from memory on first use.
 //
 // Images come from the framework's image cache, so asking again is cheap and returns the same
-// pixels. Their pixels are decoded by a background thread or on first use, whichever comes first
-// (DeferredPicture); the typefaces are read in place (EmbeddedTypeface). Call these on the
-// message thread.
+// pixels. Their pixels are read in place (InPlacePicture); the double-size versions are decoded by
+// a background thread or on first use, whichever comes first (DeferredPicture). The typefaces are
+// read in place too (EmbeddedTypeface). Call these on the message thread.
 
 #pragma once
 

@@ -21,15 +21,21 @@ struct Resource
     int size;
 };
 
+/** The embedded PNGs: the double-size pictures (the others are embedded as their pixels). */
 std::vector<Resource> embeddedPictures()
 {
     std::vector<Resource> pictures;
 
     for (int i = 0; i < EmberBinaryData::namedResourceListSize; ++i)
     {
+        const auto* name = EmberBinaryData::namedResourceList[i];
+
+        if (! juce::String (EmberBinaryData::getNamedResourceOriginalFilename (name)).endsWith (".png"))
+            continue;
+
         int size = 0;
-        const auto* data = EmberBinaryData::getNamedResource (EmberBinaryData::namedResourceList[i], size);
-        pictures.push_back ({ EmberBinaryData::namedResourceList[i], data, size });
+        const auto* data = EmberBinaryData::getNamedResource (name, size);
+        pictures.push_back ({ name, data, size });
     }
 
     return pictures;
@@ -51,6 +57,8 @@ juce::MemoryBlock pngOf (juce::Image::PixelFormat format)
 
 TEST (DeferredPicture, EveryEmbeddedPictureHasTheFrameworksSizeFormatAndPixels)
 {
+    ASSERT_FALSE (embeddedPictures().empty());
+
     for (const auto& picture : embeddedPictures())
     {
         SCOPED_TRACE (picture.name.toStdString());
@@ -116,5 +124,5 @@ TEST (DeferredPicture, DataThatIsNoPngGivesANullImage)
 {
     const char junk[] = "\x89PNG but nothing after it";
     EXPECT_TRUE (DeferredPicture::fromPng (junk, sizeof (junk)).isNull());
-    EXPECT_TRUE (DeferredPicture::fromPng (EmberBinaryData::headerBar_png, 20).isNull());
+    EXPECT_TRUE (DeferredPicture::fromPng (EmberBinaryData::headerBar_2x_png, 20).isNull());
 }

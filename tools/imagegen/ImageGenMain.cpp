@@ -2,13 +2,17 @@
 // ember_imagegen --double <output folder> <picture name>...
 // ember_imagegen --icon <output folder> <size>...
 //
-// Draws the editor's pictures into PNG files named after them. The build names every picture it
-// embeds; a name the generator does not know, or a picture the build does not ask for, is an
-// error, so the two lists stay the same. With --double it draws them with twice the pixels each
-// way, for the editor's zoomed steps, into "<name>_2x.png". With --icon it draws the application
-// icon instead, once for each size, into "<size>.png".
+// Draws the editor's pictures into PNG files named after them, and each one also into
+// "<name>.pixels": the pixels the editor reads in place (look/InPlacePicture.h), exactly those its
+// PNG decodes to. The build names every picture it embeds; a name the generator does not know, or
+// a picture the build does not ask for, is an error, so the two lists stay the same. With --double
+// it draws them with twice the pixels each way, for the editor's zoomed steps, into
+// "<name>_2x.png" only. With --icon it draws the application icon instead, once for each size,
+// into "<size>.png".
 
 #include "Pictures.h"
+
+#include "look/InPlacePicture.h"
 
 #include <algorithm>
 #include <functional>
@@ -108,6 +112,14 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return file.replaceWithData (data.getData(), data.getDataSize());
 }
 
+// The pixels file holds the PNG's decoded pixels rather than the drawing's own, so that a picture
+// read in place is the one a PNG gave before, down to the rounding of its alpha.
+bool writePixels (const juce::File& png, const juce::File& file)
+{
+    const auto pixels = InPlacePicture::encode (juce::ImageFileFormat::loadFrom (png));
+    return ! pixels.isEmpty() && file.replaceWithData (pixels.getData(), pixels.getSize());
+}
+
 int writeIcons (const juce::File& folder, const juce::StringArray& sizes)
 {
     for (const auto& text : sizes)
@@ -194,10 +206,16 @@ int main (int argc, char** argv)
         }
 
         const auto file = folder.getChildFile (juce::String (picture.name) + suffix);
+        const auto pixelsFile = file.withFileExtension ("pixels");
 
         if (! writePng (picture.draw(), file))
         {
             std::cerr << "ember_imagegen: cannot write " << file.getFullPathName() << "\n";
+            failed = true;
+        }
+        else if (! doubled && ! writePixels (file, pixelsFile))
+        {
+            std::cerr << "ember_imagegen: cannot write " << pixelsFile.getFullPathName() << "\n";
             failed = true;
         }
     }
