@@ -64,6 +64,9 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
 
 MainWindow::~MainWindow()
 {
+    // Off the screen before the content goes: the content's look is the default one, and taking
+    // it away from a window still on the desktop would make the framework re-create the window.
+    removeFromDesktop();
     keyboard = nullptr;
 
     if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
