@@ -27,8 +27,9 @@ bool MainComponent::askAboutUnstoredChanges()
     if (! link.connected || differing.empty())
         return true;
 
-    auto message = "  " + juce::String ((int) differing.size())
-                   + " presets have changes that are not stored in the instrument.  \n";
+    const auto count = (int) differing.size();
+    auto message = "  " + juce::String (count) + (count == 1 ? " preset has" : " presets have")
+                   + " changes that are not stored in the instrument.  \n";
 
     for (const auto& record : differing)
         message << "\n" << describe (record, image);

@@ -167,6 +167,18 @@ TEST_F (UnstoredChangesTest, QuittingAsksTheSameQuestion)
     connectToInstrument();
     EXPECT_TRUE (editor->askAboutUnstoredChanges()); // nothing unstored: no box
 
+    // One preset changed: the question speaks of one.
+    auto& slider = model().sliders[1];
+    slider.setValue (slider.getValue() > slider.getMinimum() ? slider.getMinimum() : slider.getMaximum(),
+                     juce::sendNotificationSync);
+    test::pump (20);
+    {
+        pages_test::BoxAnswerer box (editor->getMessageBoxes(), "Cancel");
+        EXPECT_FALSE (editor->askAboutUnstoredChanges());
+        EXPECT_EQ (box.message.upToFirstOccurrenceOf ("\n", false, false),
+                   "  1 preset has changes that are not stored in the instrument.  ");
+    }
+
     editTwoRecords();
     for (const auto& [answer, quits] : { std::pair { "Cancel", false }, std::pair { "Don't Store", true } })
     {
