@@ -116,8 +116,7 @@ juce::MemoryBlock encode (const juce::Image& image)
     writeU32 (out, (uint32_t) pixelStride);
 
     for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            out.write (pixels.getPixelPointer (x, y), (size_t) pixelStride);
+        out.write (pixels.getLinePointer (y), (size_t) (image.getWidth() * pixelStride));
 
     return out.getMemoryBlock();
 }
