@@ -3,12 +3,16 @@
 #include "backup/BackupFile.h"
 #include "pages/ModelSettingsPage.h"
 #include "state/Conversions.h"
+#include "state/EffectAmountRate.h"
 #include "state/OptionLists.h"
 
 namespace
 {
 using C = CommandCode;
 namespace DC = DeviceCounts;
+
+/** Presets 0 and 1 of every kind are the custom ones; the rest are the instrument's own. */
+constexpr int firstFactoryEffectPreset = 2;
 
 juce::String number (double value, int decimals) { return juce::String (value, decimals); }
 
@@ -74,7 +78,13 @@ struct Comparison
     const DeviceImage& instrument;
     std::vector<MemoryDifference> found;
 
-    void add (const juce::String& text, FrameBytes frame) { found.push_back ({ text, { std::move (frame) } }); }
+    /** A difference, with the frame that sends the editor's value; none when no edit of the
+        editor could send it. */
+    void add (const juce::String& text, FrameBytes frame)
+    {
+        found.push_back (
+            { text, frame.empty() ? std::vector<FrameBytes>() : std::vector<FrameBytes> { std::move (frame) } });
+    }
 
     void model (int m)
     {
@@ -167,15 +177,35 @@ struct Comparison
 
     void effect (int c, int p)
     {
-        bytes (
-            editor.effectPresets[(size_t) c][(size_t) p],
-            instrument.effectPresets[(size_t) c][(size_t) p],
-            DC::effectRecordLength[(size_t) c],
-            recordLabel (EffectCategoryNames[c], editor.effectNames[(size_t) c], p, p < 2),
-            byteWords,
-            [c, p] (int offset, uint8_t value) {
-                return buildByteCommandFrame (C::EffectPresetValue, (uint8_t) c, (uint8_t) p, (uint8_t) offset, value);
-            });
+        bytes (editor.effectPresets[(size_t) c][(size_t) p],
+               instrument.effectPresets[(size_t) c][(size_t) p],
+               DC::effectRecordLength[(size_t) c],
+               recordLabel (EffectCategoryNames[c], editor.effectNames[(size_t) c], p, p < 2),
+               byteWords,
+               [this, c, p] (int offset, uint8_t value)
+               {
+                   if (p < firstFactoryEffectPreset)
+                       return buildByteCommandFrame (C::EffectPresetValue,
+                                                     (uint8_t) c,
+                                                     (uint8_t) p,
+                                                     (uint8_t) offset,
+                                                     value);
+
+                   // A factory preset is never written: its AMOUNT and RATE are sent as the settings
+                   // they follow, while it is the current preset, as its page sends them.
+                   namespace E = EffectAmountRate;
+                   const auto& globals = editor.globalSettings;
+
+                   if (globals[E::categorySetting] != c || globals[E::presetSetting] != p)
+                       return FrameBytes();
+
+                   const auto followed = E::bytesOf (c, editor.effectPresets[(size_t) c][(size_t) p]);
+                   const auto setting = offset == followed.amount                                    ? E::amountSetting
+                                        : (offset == followed.rate[0] || offset == followed.rate[1]) ? E::rateSetting
+                                                                                                     : -1;
+                   return setting < 0 ? FrameBytes()
+                                      : buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) setting, 0, value);
+               });
     }
 
     void contactMap (int m)

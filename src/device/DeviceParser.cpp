@@ -1,5 +1,7 @@
 #include "device/DeviceParser.h"
 
+#include "device/EffectAmountRateRule.h"
+
 #include "state/OptionLists.h"
 
 namespace
@@ -379,6 +381,7 @@ ParseResult parseDeviceMessage (const uint8_t* data, int size, DeviceImage& imag
     }
 
     command->store (image, payload, result);
+    followEffectAmountRate (image, result.command, result.a1, result.a2);
 
     result.outcome = Outcome::accepted;
     result.kind = command->kind;

@@ -1,5 +1,17 @@
 #include "device/DeviceSender.h"
 
+#include "device/EffectAmountRateRule.h"
+
+void DeviceSender::noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1)
+{
+    // The image first, so that a step the history ends now holds what follows from the edit.
+    if (image != nullptr)
+        followEffectAmountRate (*image, command, a1, a2);
+
+    if (observer != nullptr)
+        observer->editSent (command, a1, a2, d1);
+}
+
 void DeviceSender::sendFrame (const FrameBytes& frame)
 {
     if (output != nullptr && ! frame.empty())

@@ -26,6 +26,11 @@ public:
     /** The history watches the edits; nullptr stops it. Version and dump requests are not edits. */
     void setEditObserver (EditObserver* newObserver) noexcept { observer = newObserver; }
 
+    /** The image the edits are written into (the caller owns it; nullptr: none): before each edit
+        is handed over, the settings the instrument derives from it follow in the image as they
+        will in the instrument (the effect's AMOUNT and RATE). */
+    void setImage (DeviceImage* imageOfEdits) noexcept { image = imageOfEdits; }
+
     void sendVersionRequest();
     void sendDumpRequest();
     void sendByteCommand (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1, uint8_t d2);
@@ -47,12 +52,9 @@ public:
     void sendFrame (const FrameBytes& frame);
 
 private:
-    void noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1 = 0)
-    {
-        if (observer != nullptr)
-            observer->editSent (command, a1, a2, d1);
-    }
+    void noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1 = 0);
 
     MidiOutputPort* output = nullptr;
     EditObserver* observer = nullptr;
+    DeviceImage* image = nullptr;
 };

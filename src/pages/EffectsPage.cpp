@@ -170,10 +170,10 @@ EffectsPage::~EffectsPage()
 //==============================================================================
 void EffectsPage::refreshPage()
 {
+    // Shows the image and changes nothing in it: the AMOUNT and RATE bytes already follow
+    // settings 35 and 36 wherever a frame changed either (device/EffectAmountRateRule.h).
     showEffectCategory (context.image.globalSettings[categorySetting]);
     showEffectPresetSelection();
-    applyEffectAmount();
-    applyEffectRate();
 
     // The instrument's report replaces the on/off setting too.
     refreshToggles();
@@ -409,10 +409,13 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
     const auto& entry = row->entry;
     const auto byte = storedByte (entry, slider->getValue());
 
+    auto& globals = context.image.globalSettings;
+
     if (entry.role == Role::frequencyAndLfoSpeed)
     {
         (*record)[2] = byte;
         (*record)[3] = byte;
+        globals[rateSetting] = byte;
         sendGlobal (rateSetting, byte);
         return;
     }
@@ -428,10 +431,13 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
         showByte (*other, *record);
     }
 
-    if (! custom && entry.factory == Factory::amount)
-        sendGlobal (amountSetting, byte);
-    else if (! custom && entry.factory == Factory::rate)
-        sendGlobal (rateSetting, byte);
+    // A factory preset's AMOUNT or RATE is the instrument's setting: the image holds it too.
+    if (! custom && (entry.factory == Factory::amount || entry.factory == Factory::rate))
+    {
+        const auto setting = entry.factory == Factory::amount ? amountSetting : rateSetting;
+        globals[setting] = byte;
+        sendGlobal (setting, byte);
+    }
     else
         sendRecordByte (category, preset, entry.byteNumber, byte);
 }

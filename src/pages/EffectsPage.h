@@ -66,7 +66,7 @@ public:
     explicit EffectsPage (EditorContext& context);
     ~EffectsPage() override;
 
-    /** The instrument's category, preset, AMOUNT, RATE and on/off state. */
+    /** The instrument's category and preset, and the on/off state, as the image holds them. */
     void refreshPage() override;
     void refreshGlobalSetting (int index) override;
 

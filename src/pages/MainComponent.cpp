@@ -24,6 +24,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     juce::Typeface::clearTypefaceCache();
 
     initialiseDeviceImage (image, selection);
+    sender.setImage (&image);
     settings.configureSettingsFile();
     settings.loadSettings();
     link = LinkState {};

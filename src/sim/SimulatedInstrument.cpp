@@ -1,5 +1,7 @@
 #include "sim/SimulatedInstrument.h"
 
+#include "device/EffectAmountRateRule.h"
+
 #include "sim/EffectChoice.h"
 
 SimulatedInstrument::SimulatedInstrument (VirtualMidiPorts& p, Options o)
@@ -209,13 +211,15 @@ void SimulatedInstrument::handleFromEditor (const FrameBytes& frame)
             if (options.dropEveryNth > 0 && editsReceived % options.dropEveryNth == 0)
                 return;
 
-            applyEditorCommand (memory, frame.data(), (int) frame.size());
+            if (applyEditorCommand (memory, frame.data(), (int) frame.size()))
+                followEffectAmountRate (memory.working,
+                                        (CommandCode) frame[SysexFrame::commandOffset],
+                                        frame[SysexFrame::address1Offset],
+                                        frame[SysexFrame::address2Offset]);
 
+            // A chosen effect preset has been loaded (its AMOUNT and RATE are the settings now).
             if (options.reportEffectChoice && choosesEffect (frame.data(), (int) frame.size()))
-            {
-                loadEffectGlobals (memory.working);
                 queue (InstrumentFrames::effectGlobals (memory.working.globalSettings), replyTime);
-            }
 
             return;
     }
@@ -312,7 +316,10 @@ void SimulatedInstrument::playerChangeGlobal (int index, uint8_t value)
         const std::lock_guard<std::mutex> guard (lock);
 
         if (juce::isPositiveAndBelow (index, GlobalSettings::size))
+        {
             memory.working.globalSettings[index] = value;
+            followEffectAmountRate (memory.working, CommandCode::GlobalValue, 0, index);
+        }
 
         queue (InstrumentFrames::globalValue (index, value));
     }
@@ -326,6 +333,7 @@ void SimulatedInstrument::playerChangeEffectGlobals (const std::array<uint8_t, W
         const std::lock_guard<std::mutex> guard (lock);
         auto& globals = memory.working.globalSettings.bytes;
         std::copy (values.begin(), values.end(), globals.begin() + WireSize::effectGlobalsFirstIndex);
+        followEffectAmountRate (memory.working, CommandCode::EffectGlobals, 0, 0);
         queue (InstrumentFrames::effectGlobals (memory.working.globalSettings));
     }
 

@@ -7,6 +7,7 @@
 #include "backup/BackupFile.h"
 #include "device/DeviceTestLink.h"
 #include "sim/SimulatedInstrument.h"
+#include "state/EffectAmountRate.h"
 
 namespace
 {
@@ -42,7 +43,11 @@ DeviceImage editedMemory()
     for (auto index : BackupFile::editedGlobalSettings)
         memory.globalSettings[index] = (uint8_t) (index == 33 ? 2 : index == 34 ? 1 : (index * 3) % 2);
 
-    memory.globalSettings[35] = 99; // after the effect choice, as the player turned it
+    // After the effect choice, as the player turned it: the instrument keeps the current preset's
+    // AMOUNT and RATE bytes equal to the settings.
+    memory.globalSettings[35] = 99;
+    EffectAmountRate::recordFollowsSetting (memory, 35);
+    EffectAmountRate::recordFollowsSetting (memory, 36);
     memory.extendedSettings[DeviceCounts::contactMapSelectionByte] = 1;
     return memory;
 }

@@ -113,6 +113,11 @@ TEST (DeviceParser, EveryInboundCommandLandsWhereItBelongsAndNowhereElse)
           {
               for (int n = 0; n < 6; ++n)
                   i.globalSettings[32 + n] = (uint8_t) (n + 1);
+
+              // The preset it names (Phaser/Flanger 4, in Phaser mode) takes its AMOUNT and RATE:
+              // Feedback and LFO Speed.
+              i.effectPresets[2][3][5] = 4;
+              i.effectPresets[2][3][4] = 5;
           },
           K::EffectGlobalsChanged,
           0 },
