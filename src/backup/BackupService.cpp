@@ -94,6 +94,10 @@ void BackupService::restoreInstrument()
         return;
 
     const auto sent = sendPaced (contents.frames, Texts::sending);
+
+    if (onRestored != nullptr)
+        onRestored ({ contents.frames.begin(), contents.frames.begin() + (std::ptrdiff_t) sent });
+
     refreshPages();
 
     if (sent < contents.frames.size())

@@ -93,6 +93,10 @@ public:
     /** "Tavelle Ember YYYY-MM-DD HH-MM.syx" for the time. */
     static juce::String suggestedFileName (juce::Time time);
 
+    /** A restore sent these frames (all of the backup's, or those sent before it was cancelled)
+        and the image holds what they wrote; called before the pages are refreshed. */
+    std::function<void (const std::vector<FrameBytes>& sent)> onRestored;
+
     /** Chooses the file of a back up or restore; the preset dialogs unless replaced (tests). */
     std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
 

@@ -54,5 +54,14 @@ void CompareSession::sendWhole (DeviceSender& sender, const DeviceImage& image, 
                             address.a1,
                             address.a2,
                             names[nameIndexOf (record.slot)]);
+    // The contact map is both manuals.
+    if (record.slot.kind == contactMapKind)
+    {
+        for (int manual = 0; manual < DeviceCounts::contactMaps; ++manual)
+            sendPresetRecord (sender, image, { contactMapKind, manual });
+
+        return;
+    }
+
     sendPresetRecord (sender, image, record.slot);
 }

@@ -10,9 +10,22 @@ const juce::StringArray& namesOf (const DeviceImage& image, PresetFileKind kind)
 }
 } // namespace
 
+StorableRecord StorableRecord::ofSlot (PresetSlot shown) noexcept
+{
+    if (shown.kind == contactMapKind && shown.preset >= 0)
+        shown.preset = 0;
+
+    return { false, 0, shown };
+}
+
 bool StorableRecord::isValid() const noexcept
 {
-    return modelSettings ? juce::isPositiveAndBelow (model, DeviceCounts::organModels) : isInImage (slot);
+    if (modelSettings)
+        return juce::isPositiveAndBelow (model, DeviceCounts::organModels);
+
+    // The contact map's slot 0 stands for both manuals; the other items of its list are the
+    // instrument's own maps.
+    return isInImage (slot) && (slot.kind != contactMapKind || slot.preset == 0);
 }
 
 void StoredReferences::noteStore (CommandCode command, uint8_t a1, uint8_t a2, const DeviceImage& image)
@@ -26,8 +39,7 @@ void StoredReferences::noteStore (CommandCode command, uint8_t a1, uint8_t a2, c
             break;
         case CommandCode::ContactMapStore:
             // Both manuals are stored together.
-            for (int manual = 0; manual < DeviceCounts::contactMaps; ++manual)
-                stored.push_back ({ false, 0, { contactMapKind, manual } });
+            stored.push_back ({ false, 0, { contactMapKind, 0 } });
             break;
         default:
             for (int kind = 0; kind < numPresetFileKinds; ++kind)
@@ -54,6 +66,10 @@ bool StoredReferences::differs (const StorableRecord& record, const DeviceImage&
 
     const auto index = nameIndexOf (record.slot);
 
+    if (record.slot.kind == contactMapKind)
+        return image.contactMaps != reference.contactMaps
+               || namesOf (image, contactMapKind)[index] != namesOf (reference, contactMapKind)[index];
+
     return presetFileBytes (image, record.slot) != presetFileBytes (reference, record.slot)
            || namesOf (image, record.slot.kind)[index] != namesOf (reference, record.slot.kind)[index];
 }
@@ -72,8 +88,8 @@ std::vector<StorableRecord> StoredReferences::allDiffering (const DeviceImage& i
 
     for (int kind = 0; kind < numPresetFileKinds; ++kind)
         for (int preset = 0; preset < DeviceCounts::rotaryAmpPresets; ++preset)
-            if (isInImage ({ (PresetFileKind) kind, preset }))
-                add ({ false, 0, { (PresetFileKind) kind, preset } });
+            if (const StorableRecord record { false, 0, { (PresetFileKind) kind, preset } }; record.isValid())
+                add (record);
 
     return differing;
 }
@@ -97,7 +113,7 @@ void StoredReferences::copyRecord (const StorableRecord& record, const DeviceIma
     else if (record.slot.kind == reverbKind)
         to.reverbPresets[p] = from.reverbPresets[p];
     else if (record.slot.kind == contactMapKind)
-        to.contactMaps[p] = from.contactMaps[p];
+        to.contactMaps = from.contactMaps; // both manuals
 
     if (! record.modelSettings)
     {

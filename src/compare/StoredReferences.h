@@ -7,12 +7,17 @@
 
 #include "presets/PresetKinds.h"
 
-/** A record that can be stored: a preset of a kind, or the model settings of an organ model. */
+/** A record that can be stored: a preset of a kind, or the model settings of an organ model.
+    The custom contact map is one preset in two records, its two manuals: it is slot 0 of its
+    kind, which stands for both (one name, one store). */
 struct StorableRecord
 {
     bool modelSettings = false;
     int model = 0;
     PresetSlot slot;
+
+    /** The stored preset that a page's slot belongs to: either manual is the contact map. */
+    static StorableRecord ofSlot (PresetSlot shown) noexcept;
 
     bool isValid() const noexcept;
     bool operator== (const StorableRecord&) const = default;

@@ -42,6 +42,15 @@ void EditHistory::imageChangedElsewhere()
     snapshot.capture (image);
 }
 
+void EditHistory::outsideStep (const std::function<void()>& change)
+{
+    if (recording)
+        current.change.append (ImageChange::takeFrom (snapshot, image));
+
+    change();
+    snapshot.capture (image);
+}
+
 void EditHistory::outsideHistory (const std::function<void()>& change)
 {
     endStep();
@@ -111,7 +120,9 @@ void EditHistory::endStep()
     recording = false;
     cancelPendingUpdate();
 
-    auto change = ImageChange::takeFrom (snapshot, image);
+    // What the step changed before a report of the instrument came, then since.
+    auto change = std::move (current.change);
+    change.append (ImageChange::takeFrom (snapshot, image));
 
     // A store makes the shown record permanent: nothing to take back. The host learns of it at
     // the end of the flow, when the image holds the name that the flow gave the record.

@@ -51,8 +51,14 @@ public:
     /** Starts watching the sender; the image as it is now is where the history begins. */
     void start();
 
-    /** The image changed without a step (the instrument's report): takes it as it is now. */
+    /** The image changed without a step (a check's Keep, a reconnect's Send): the step under way
+        ends, and the image as it is now is where the next one begins. */
     void imageChangedElsewhere();
+
+    /** Runs a change of the image that is never part of a step, whenever it comes (the
+        instrument's report, even in the middle of a drag): what the step under way changed so far
+        is kept aside, and the step goes on from the image as the change leaves it. */
+    void outsideStep (const std::function<void()>& change);
 
     /** A new image (a dump): the steps describe an image that is gone. */
     void clear();

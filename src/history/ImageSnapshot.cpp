@@ -124,3 +124,66 @@ void ImageChange::apply (bool newValues, DeviceImage& image, ImageSnapshot& snap
         snapshot.names[(size_t) list.list] = *lists[(size_t) list.list];
     }
 }
+
+void ImageChange::append (const ImageChange& later)
+{
+    if (isEmpty())
+    {
+        *this = later;
+        return;
+    }
+
+    // Offsets stay in ascending order, as takeFrom writes them.
+    ImageChange merged;
+    size_t i = 0, j = 0;
+
+    const auto add = [&merged] (uint32_t offset, uint8_t was, uint8_t is)
+    {
+        if (was == is)
+            return;
+
+        merged.offsets.push_back (offset);
+        merged.before.push_back (was);
+        merged.after.push_back (is);
+    };
+
+    while (i < offsets.size() || j < later.offsets.size())
+    {
+        if (j == later.offsets.size() || (i < offsets.size() && offsets[i] < later.offsets[j]))
+        {
+            add (offsets[i], before[i], after[i]);
+            ++i;
+        }
+        else if (i == offsets.size() || later.offsets[j] < offsets[i])
+        {
+            add (later.offsets[j], later.before[j], later.after[j]);
+            ++j;
+        }
+        else
+        {
+            add (offsets[i], before[i], later.after[j]);
+            ++i;
+            ++j;
+        }
+    }
+
+    merged.nameLists = nameLists;
+
+    for (const auto& list : later.nameLists)
+    {
+        const auto earlier = std::find_if (merged.nameLists.begin(),
+                                           merged.nameLists.end(),
+                                           [&list] (const NameListChange& c) { return c.list == list.list; });
+
+        if (earlier == merged.nameLists.end())
+            merged.nameLists.push_back (list);
+        else
+            earlier->after = list.after;
+    }
+
+    merged.nameLists.erase (std::remove_if (merged.nameLists.begin(),
+                                            merged.nameLists.end(),
+                                            [] (const NameListChange& c) { return c.before == c.after; }),
+                            merged.nameLists.end());
+    *this = std::move (merged);
+}

@@ -39,6 +39,10 @@ struct ImageChange
     /** The differences from the snapshot to the image; the snapshot then equals the image. */
     static ImageChange takeFrom (ImageSnapshot& snapshot, const DeviceImage& image);
 
+    /** Adds what a later change did: a byte or list both changed keeps this one's old value and
+        takes the later one's new value; one that ends where it began is dropped. */
+    void append (const ImageChange& later);
+
     /** Writes the old (or new) values into the image and the snapshot. */
     void apply (bool newValues, DeviceImage& image, ImageSnapshot& snapshot) const;
 };

@@ -160,7 +160,13 @@ void DeviceConnection::handleFrame (const juce::MidiMessage& message)
     if (frameTap != nullptr && frameTap (message))
         return;
 
-    const auto result = parseDeviceMessage (message, image);
+    ParseResult result;
+    const auto store = [&] { result = parseDeviceMessage (message, image); };
+
+    if (storeFromInstrument != nullptr)
+        storeFromInstrument (store);
+    else
+        store();
 
     if (! result.isAccepted())
         return;

@@ -114,6 +114,11 @@ public:
         true for is taken and goes no further (a read of the memory into an image of its own). */
     std::function<bool (const juce::MidiMessage&)> frameTap;
 
+    /** Runs each store of an instrument's frame into the image (called with the store to run),
+        so that the undo history can keep what the instrument changes out of the player's steps.
+        Unset, the store runs directly. */
+    std::function<void (const std::function<void()>& store)> storeFromInstrument;
+
 private:
     void timerCallback (int timerId) override;
     void startTimerFor (int timerId, int milliseconds);

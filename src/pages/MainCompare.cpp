@@ -9,7 +9,7 @@ StorableRecord MainComponent::shownRecord()
     if (pageIndex == modelSettingsPage)
         return { true, selection.currentModel, {} };
 
-    return { false, 0, page (pageIndex).shownStorableSlot() };
+    return StorableRecord::ofSlot (page (pageIndex).shownStorableSlot());
 }
 
 void MainComponent::toggleCompare()

@@ -1,5 +1,6 @@
 #include "pages/MainComponent.h"
 
+#include "controls/CustomSliderBar.h"
 #include "look/EmbeddedAssets.h"
 #include "monitor/MonitorWindow.h"
 #include "pages/FrameBuilders.h"
@@ -66,6 +67,17 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     presets.buildStorePresetDialog (*this);
     presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
 
+    // A compare ends before anything else happens to a lost link: the edited record is what the
+    // editor holds, and what a reconnect compares the instrument's memory with.
+    connection.onLinkLost = [this, reconnect = std::move (connection.onLinkLost)]
+    {
+        endCompare();
+
+        if (reconnect != nullptr)
+            reconnect();
+    };
+    backups.onRestored = [this] (const std::vector<FrameBytes>& sent) { memoryRestored (sent); };
+
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
     pages[modelSettingsPage]->selectFirstItems();
@@ -73,6 +85,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     // What the pages sent while showing their first items is where the history begins.
     addMouseListener (&pressWatcher, true);
     history.start();
+    connection.storeFromInstrument = [this] (const std::function<void()>& store) { history.outsideStep (store); };
     references.takeAll (image);
     updateUnstoredMark();
 
@@ -84,7 +97,9 @@ MainComponent::~MainComponent()
 {
     settings.saveSettings();
     presets.confirmStore = nullptr;
+    backups.onRestored = nullptr;
     connection.onConnectionStateChanged = nullptr;
+    connection.storeFromInstrument = nullptr;
     removeMouseListener (&pressWatcher);
     delete shortcutsWindow.getComponent();
     closeMidiMonitor();
@@ -148,13 +163,27 @@ void MainComponent::handleMessage (const juce::Message& message)
     if (onMessageHandled != nullptr)
         onMessageHandled (announcement.kind, announcement.value);
 
+    // What the instrument reports, and whatever its refreshes change, is no step, even in the
+    // middle of a player's drag.
+    history.outsideStep ([&] { dispatch (announcement); });
+    updateUnstoredMark();
+}
+
+void MainComponent::dispatch (const InternalMessage& announcement)
+{
     switch (announcement.kind)
     {
         case MessageKind::DumpComplete:
+        {
             compareSession.abandon();
             compareBanner.setVisible (false);
             for (auto* built : builtPages())
                 built->setEnabled (true);
+
+            // What the instrument has stored is known from its first dump on, and changes only
+            // with a store: a later dump (a reconnect, a check of the link) shows its working
+            // memory, which may hold changes that a power-off would still lose.
+            const auto firstDump = ! namesFromInstrument;
             namesFromInstrument = true;
             refreshAfterDump();
             history.clear(); // the image the steps describe is gone
@@ -166,8 +195,10 @@ void MainComponent::handleMessage (const juce::Message& message)
                     if (alive != nullptr)
                         alive->history.clear();
                 });
-            references.takeAll (image);
+            if (firstDump)
+                references.takeAll (image);
             break;
+        }
         case MessageKind::ModelSettingsChanged:
             refreshIfBuilt (modelSettingsPage);
             break;
@@ -200,10 +231,6 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MessageKind::ReverbChanged:
             break;
     }
-
-    // What the instrument reports is no step.
-    history.imageChangedElsewhere();
-    updateUnstoredMark();
 }
 
 void MainComponent::handleGlobalChanged (int index)
@@ -265,6 +292,26 @@ void MainComponent::refreshAllPages()
     refreshIfBuilt (contactMapPage);
 }
 
+void MainComponent::imageChangedByFlow()
+{
+    history.imageChangedElsewhere();
+    refreshAllPages();
+    updateUnstoredMark();
+}
+
+void MainComponent::memoryRestored (const std::vector<FrameBytes>& sent)
+{
+    for (const auto& frame : sent)
+    {
+        const auto command = (CommandCode) frame[SysexFrame::commandOffset];
+
+        if (isStoreCommand (command))
+            references.noteStore (command, frame[SysexFrame::address1Offset], frame[SysexFrame::address2Offset], image);
+    }
+
+    history.clear();
+}
+
 void MainComponent::refreshIfBuilt (int index)
 {
     // A page not built yet shows the image when it is.
@@ -297,6 +344,7 @@ EditorPage& MainComponent::page (int index)
     if (slot == nullptr)
     {
         slot = createPage (index, context);
+        giveBarsStepsOfTheirOwn (*slot);
 
         // Above the page background, below everything drawn over the pages.
         addPageContainer (*slot, *this, getIndexOfChildComponent (&pageBackground) + 1);
@@ -308,6 +356,23 @@ EditorPage& MainComponent::page (int index)
     }
 
     return *slot;
+}
+
+void MainComponent::giveBarsStepsOfTheirOwn (juce::Component& parent)
+{
+    // A bar's gesture (pressed to released, or a typed value committed) is a step of its own.
+    // A typed value is committed after the focus has gone, which may be in the middle of the
+    // press on another bar that took it: both would otherwise run into one step.
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* bar = dynamic_cast<CustomSliderBar*> (child))
+        {
+            bar->onDragStart = [this] { history.endStep(); };
+            bar->onDragEnd = [this] { history.endStep(); };
+        }
+
+        giveBarsStepsOfTheirOwn (*child);
+    }
 }
 
 std::vector<EditorPage*> MainComponent::builtPages() const

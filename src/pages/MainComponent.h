@@ -143,8 +143,17 @@ private:
     MainComponent (std::unique_ptr<MidiPortSystem> ownedPorts, MidiPortSystem* ports);
 
     void handleMessage (const juce::Message& message) override;
+    void dispatch (const InternalMessage& announcement);
     void handleGlobalChanged (int index);
     void refreshAllGlobals();
+
+    /** A flow changed the image without a step (a check's Keep, a restore, a reconnect's Send):
+        the history takes the image as it is now, and the pages and marks show it. */
+    void imageChangedByFlow();
+
+    /** A restore sent these frames: its stores are what the instrument holds stored now, and the
+        steps describe an image that is gone. */
+    void memoryRestored (const std::vector<FrameBytes>& sent);
 
     /** Refreshes the page if it is built. */
     void refreshIfBuilt (int index);
@@ -173,6 +182,9 @@ private:
     /** The page, built first if need be; a page built late shows the image as one built at the
         start would, and sends nothing. */
     EditorPage& page (int index);
+
+    /** Every slider bar under the component begins and ends a step with its gesture. */
+    void giveBarsStepsOfTheirOwn (juce::Component& parent);
 
     /** The pages built so far, in page order. */
     std::vector<EditorPage*> builtPages() const;
@@ -204,10 +216,10 @@ private:
 
     FrameCapture frameCapture; // before the link: its ports copy frames into it
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
-    BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { refreshAllPages(); } };
+    BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { imageChangedByFlow(); } };
 
     AutoReconnect autoReconnect { connection, image,    sender,  messageBoxes,
-                                  header,     settings, backups, [this] { refreshAllPages(); } };
+                                  header,     settings, backups, [this] { imageChangedByFlow(); } };
 
     FocusKeeper focusKeeper { *this };
 

@@ -52,8 +52,6 @@ bool MainComponent::askAboutUnstoredChanges()
 
 void MainComponent::storeAllDiffering()
 {
-    bool contactMapStored = false;
-
     for (const auto& record : references.allDiffering (image))
     {
         if (record.modelSettings)
@@ -61,10 +59,6 @@ void MainComponent::storeAllDiffering()
             sender.sendByteCommand (CommandCode::ModelSettingsStore, 0, (uint8_t) record.model, 0, 0);
             continue;
         }
-
-        // Both manuals of the contact map are stored together.
-        if (record.slot.kind == contactMapKind && std::exchange (contactMapStored, true))
-            continue;
 
         const auto address = storeAddressOf (record.slot);
         const auto& info = presetKindInfo (record.slot.kind);

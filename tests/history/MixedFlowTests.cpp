@@ -11,6 +11,7 @@ namespace
 using namespace history_test;
 
 const juce::KeyPress compareKey ('b', juce::ModifierKeys (ctrl), 0);
+const juce::KeyPress checkKey ('k', juce::ModifierKeys (ctrl | shift), 0);
 
 enum
 {
@@ -67,6 +68,71 @@ protected:
 
     static juce::String shown (juce::Slider& s) { return s.getTextFromValue (s.getValue()); }
 
+    /** The reverb page on its first custom preset, whose every row shows. */
+    int showCustomReverb()
+    {
+        pressKey (pageKey (reverbPage));
+
+        if (editor->getSelection().currentReverbPreset >= 2)
+        {
+            choose (reverb().getPresetSelector(), 0);
+            EXPECT_TRUE (instrumentHoldsTheImage());
+        }
+
+        forgetFramesSent();
+        return editor->getSelection().currentReverbPreset;
+    }
+
+    uint8_t reverbByte (int preset, int number) { return image().reverbPresets[(size_t) preset][number]; }
+
+    /** Where a drag of the bar begins, half its width away from the end its value is nearer to. */
+    static std::pair<juce::Point<float>, juce::Point<float>> dragPath (juce::Slider& bar)
+    {
+        const auto h = (float) bar.getHeight() / 2.0f, w = (float) bar.getWidth();
+        const auto rightwards = bar.valueToProportionOfLength (bar.getValue()) < 0.5;
+        return { { rightwards ? 10.0f : w - 10.0f, h }, { rightwards ? w * 0.6f : w * 0.4f, h } };
+    }
+
+    /** Moves the mouse with the button held, in small steps. */
+    void moveHeld (juce::Component& c, juce::Point<float> from, juce::Point<float> to)
+    {
+        for (int step = 1; step <= 8; ++step)
+            mouse (c, from + (to - from) * ((float) step / 8.0f), juce::ModifierKeys::leftButtonModifier);
+    }
+
+    /** A button of the message box on screen, clicked through the box's window. */
+    void clickBoxButton (const juce::String& text)
+    {
+        auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+        ASSERT_NE (box, nullptr);
+        auto* button = msgbox_test::buttonWithText (*box, text);
+        ASSERT_NE (button, nullptr) << text;
+        const auto centre = button->getLocalBounds().getCentre().toFloat();
+        mouse (*button, centre, juce::ModifierKeys::leftButtonModifier);
+        mouse (*button, centre, 0);
+    }
+
+    /** Runs a command's keys whose flow shows boxes; each box, once shown with the button, is
+        answered with a click on it. */
+    void pressKeyAnswering (const juce::KeyPress& key, std::vector<juce::String> buttons)
+    {
+        presets_test::UserScript script;
+
+        for (const auto& button : buttons)
+            script.then (
+                [this, button]
+                {
+                    auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+                    return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, button) != nullptr;
+                },
+                [this, button] { clickBoxButton (button); });
+
+        pressKey (key);
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 15000));
+        ASSERT_TRUE (
+            test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    }
+
     std::vector<std::string> sent()
     {
         std::vector<std::string> lines;
@@ -80,6 +146,9 @@ protected:
         return image().effectPresets[(size_t) category][(size_t) preset][number];
     }
 };
+
+/** The reverb record's byte that Eq High Gain edits. */
+constexpr int highGainByte = 4;
 
 std::string frame (CommandCode command, int a1, int a2, int d1, int d2)
 {
@@ -177,5 +246,113 @@ TEST_F (MixedFlowTest, AFactoryPresetsAmountIsWrittenAsTheSettingItIs)
     pressKey (undoKey);
     ASSERT_EQ (editsSent().size(), 1u);
     EXPECT_EQ (editsSent()[0][SysexFrame::commandOffset], (uint8_t) CommandCode::GlobalValue);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// The instrument's report while a bar is dragged changes the image, but the drag stays one step
+// and the report no part of it: the undo sends the value from before the drag, and the reported
+// routing stays.
+TEST_F (MixedFlowTest, AReportInTheMiddleOfADragIsNoPartOfTheDragsStep)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    auto& time = reverb().getSlider (ReverbPage::timeRow);
+    const auto timeBefore = reverbByte (preset, 1);
+    const auto reported = (uint8_t) (image().globalSettings[39] == 0 ? 1 : 0);
+    const auto steps = history().getNumUndoSteps();
+
+    const auto [from, to] = dragPath (time);
+    const auto middle = (from + to) / 2.0f;
+    mouse (time, from, juce::ModifierKeys::leftButtonModifier);
+    moveHeld (time, from, middle);
+    ASSERT_NE (reverbByte (preset, 1), timeBefore);
+
+    instrument->playerChangeGlobal (39, reported);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[39] == reported; }));
+
+    moveHeld (time, middle, to);
+    mouse (time, to, 0);
+    ASSERT_TRUE (test::runUntil ([&] { return history().getNumUndoSteps() == steps + 1; }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    forgetFramesSent();
+
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::ReverbPresetValue, preset, 1, 0, timeBefore) }));
+    EXPECT_EQ (reverbByte (preset, 1), timeBefore);
+    EXPECT_EQ (image().globalSettings[39], reported);
+    EXPECT_EQ (reverb().getRoutingBox().getSelectedItemIndex(), reported) << "the page shows the reported routing";
+    EXPECT_EQ (history().getNumUndoSteps(), steps);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// Keep the Instrument's changes the image without a step; the next step's undo takes back only
+// what that step sent.
+TEST_F (MixedFlowTest, KeepingTheInstrumentsValuesLeavesTheHistoryTrue)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    instrument->editMemory (
+        [preset] (DeviceImage& m)
+        {
+            m.reverbPresets[(size_t) preset][1] = 30;
+            m.reverbPresets[(size_t) preset][2] = 20;
+        });
+
+    pressKeyAnswering (checkKey, { "Keep the Instrument's" });
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_EQ (reverbByte (preset, 1), 30);
+
+    auto& high = reverb().getSlider (ReverbPage::highGainRow);
+    const auto [from, to] = dragPath (high);
+    drag (high, { from, to });
+    forgetFramesSent();
+
+    pressKey (undoKey);
+    EXPECT_EQ (editsSent().size(), 1u);
+    EXPECT_EQ (reverbByte (preset, 1), 30) << "kept, and no undo of the drag changes it";
+    EXPECT_EQ (reverbByte (preset, 2), 20);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// A value typed into one bar and committed by pressing on another is a step of its own, and the
+// drag that follows another.
+TEST_F (MixedFlowTest, AValueTypedAndCommittedByPressingAnotherBarIsAStepOfItsOwn)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    auto& time = reverb().getSlider (ReverbPage::timeRow);
+    auto& high = reverb().getSlider (ReverbPage::highGainRow);
+    const auto timeBefore = reverbByte (preset, 1);
+    const auto steps = history().getNumUndoSteps();
+
+    // Typed, without Return.
+    time.showTextBox();
+    auto* box = test::valueBoxOf (time);
+    ASSERT_NE (box, nullptr);
+    auto* typing = box->getCurrentTextEditor();
+    ASSERT_NE (typing, nullptr);
+    typing->selectAll();
+    typing->insertTextAtCaret (timeBefore < 64 ? "7.5" : "1.5");
+
+    // The press on the other bar commits it; then that bar is dragged.
+    const auto highBefore = reverbByte (preset, highGainByte);
+    const auto [from, to] = dragPath (high);
+    drag (high, { from, to });
+    ASSERT_TRUE (test::runUntil ([&] { return history().getNumUndoSteps() == steps + 2; }))
+        << history().getNumUndoSteps() - steps << " steps";
+    ASSERT_NE (reverbByte (preset, 1), timeBefore);
+    const auto timeTyped = reverbByte (preset, 1);
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (editsSent().size(), 1u) << "only the drag's frame";
+    EXPECT_EQ (reverbByte (preset, highGainByte), highBefore);
+    EXPECT_EQ (reverbByte (preset, 1), timeTyped);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::ReverbPresetValue, preset, 1, 0, timeBefore) }));
     EXPECT_TRUE (instrumentHoldsTheImage());
 }
