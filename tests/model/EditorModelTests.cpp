@@ -133,7 +133,10 @@ namespace
         const auto y = (float) s->getHeight() / 2.0f;
         const auto from =
             juce::jlimit (2.0f, (float) s->getWidth() - 2.0f, (float) s->getPositionOfValue (s->getValue()));
-        const auto to = (float) between (random, 2, s->getWidth() - 2);
+        // Far enough from the press to be a drag: a click would open the value's text box.
+        auto to = (float) between (random, 2, s->getWidth() - 2);
+        if (std::abs (to - from) < 12.0f)
+            to = from < (float) s->getWidth() / 2.0f ? from + 24.0f : from - 24.0f;
         std::string report;
         r.drag (*s,
                 { { from, y }, { (from * 2.0f + to) / 3.0f, y }, { (from + to * 2.0f) / 3.0f, y }, { to, y } },
@@ -384,7 +387,7 @@ namespace
           {
               std::string changed;
               if (between (random, 0, 1) == 0)
-                  changed = r.changeInstrumentSilently (random);
+                  changed = r.changeInstrumentSilently (random).text;
               const juce::String answer = between (random, 0, 1) == 0 ? BackupService::Texts::keepInstruments
                                                                       : BackupService::Texts::sendEditors;
               r.answerBoxesWith ({ answer, "OK", "Close" });

@@ -416,51 +416,48 @@ juce::File ModelRun::backupFile (int index) const
     return backupFolder.getFile().getChildFile ("Backup " + juce::String (index) + ".syx");
 }
 
-std::string ModelRun::changeInstrumentSilently (std::mt19937& random)
+ModelRun::SilentChange ModelRun::changeInstrumentSilently (std::mt19937& random)
 {
+    using Kind = SimulatedInstrument::RecordKind;
     const auto choice = between (random, 0, 3);
     const auto to = between (random, 0, 1);
-    std::string text;
+    SilentChange change;
+    change.a2 = to;
 
     instrument->editMemory (
         [&] (DeviceImage& m)
         {
+            const auto copy = [&] (auto& records, const char* name)
+            {
+                const auto from = between (random, 0, (int) records.size() - 1);
+                records[(size_t) to] = records[(size_t) from];
+                change.text = std::string (name) + " " + std::to_string (to) + " := " + std::to_string (from);
+            };
+
             switch (choice)
             {
                 case 0:
-                {
-                    const auto from = between (random, 0, DeviceCounts::reverbPresets - 1);
-                    m.reverbPresets[(size_t) to] = m.reverbPresets[(size_t) from];
-                    text = "reverb " + std::to_string (to) + " := reverb " + std::to_string (from);
+                    change.kind = Kind::reverb;
+                    copy (m.reverbPresets, "reverb");
                     break;
-                }
                 case 1:
-                {
-                    const auto from = between (random, 0, DeviceCounts::vibratoChorusPresets - 1);
-                    m.vibratoChorusPresets[(size_t) to] = m.vibratoChorusPresets[(size_t) from];
-                    text = "vibrato/chorus " + std::to_string (to) + " := " + std::to_string (from);
+                    change.kind = Kind::vibratoChorus;
+                    copy (m.vibratoChorusPresets, "vibrato/chorus");
                     break;
-                }
                 case 2:
-                {
-                    const auto from = between (random, 0, DeviceCounts::rotaryAmpPresets - 1);
-                    m.rotaryAmpPresets[(size_t) to] = m.rotaryAmpPresets[(size_t) from];
-                    text = "rotary/amp " + std::to_string (to) + " := " + std::to_string (from);
+                    change.kind = Kind::rotaryAmp;
+                    copy (m.rotaryAmpPresets, "rotary/amp");
                     break;
-                }
                 default:
-                {
-                    const auto category = (size_t) between (random, 0, DeviceCounts::effectCategories - 1);
-                    const auto from = between (random, 0, DeviceCounts::effectPresetsPerCategory - 1);
-                    m.effectPresets[category][(size_t) to] = m.effectPresets[category][(size_t) from];
-                    text = "effect " + std::to_string (category) + "/" + std::to_string (to)
-                           + " := " + std::to_string (from);
+                    change.kind = Kind::effect;
+                    change.a1 = between (random, 0, DeviceCounts::effectCategories - 1);
+                    copy (m.effectPresets[(size_t) change.a1],
+                          ("effect category " + std::to_string (change.a1) + " preset").c_str());
                     break;
-                }
             }
         });
 
-    return text;
+    return change;
 }
 
 std::string ModelRun::playerReport (std::mt19937& random)
@@ -504,22 +501,9 @@ std::string ModelRun::playerReport (std::mt19937& random)
     }
 
     // A record changed on the instrument and sent.
-    auto text = changeInstrumentSilently (random);
-    const auto memory = instrument->getMemory();
-    using Kind = SimulatedInstrument::RecordKind;
-
-    if (text.rfind ("reverb", 0) == 0)
-    {
-        const auto p = text[7] - '0';
-        instrument->playerSendRecord (Kind::reverb, 0, p);
-    }
-    else if (text.rfind ("vibrato", 0) == 0)
-        instrument->playerSendRecord (Kind::vibratoChorus, 0, text[15] - '0');
-    else if (text.rfind ("rotary", 0) == 0)
-        instrument->playerSendRecord (Kind::rotaryAmp, 0, text[11] - '0');
-    else
-        instrument->playerSendRecord (Kind::effect, text[7] - '0', text[9] - '0');
-
+    const auto change = changeInstrumentSilently (random);
+    instrument->playerSendRecord (change.kind, change.a1, change.a2);
+    const auto text = change.text;
     instrument->waitUntilIdle();
     test::runUntil ([&] { return firstDifference (instrument->getMemory(), image).empty(); }, 1000);
     return "instrument sends " + text;
@@ -681,7 +665,7 @@ std::optional<Broken> ModelRun::checkPages()
 }
 
 //==============================================================================
-Outcome replay (const std::vector<Step>& steps)
+Outcome replay (const std::vector<Step>& steps, double deadlineMs)
 {
     Outcome outcome;
     ModelRun run;
@@ -694,6 +678,9 @@ Outcome replay (const std::vector<Step>& steps)
 
     for (const auto& step : steps)
     {
+        if (juce::Time::getMillisecondCounterHiRes() > deadlineMs)
+            break;
+
         auto text = run.take (step);
         if (text.empty())
             continue;
@@ -789,7 +776,7 @@ Outcome shrink (const Outcome& failing, double seconds)
             if (candidate.size() == size)
                 continue;
 
-            auto outcome = replay (candidate);
+            auto outcome = replay (candidate, end);
             if (same (outcome))
             {
                 best = outcome;

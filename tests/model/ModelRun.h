@@ -112,7 +112,13 @@ public:
     static juce::String captionIn (juce::Component& page, juce::Component& control);
 
     /** A silent change of the instrument's memory (no frame): a record copied from another. */
-    std::string changeInstrumentSilently (std::mt19937& random);
+    struct SilentChange
+    {
+        std::string text;
+        SimulatedInstrument::RecordKind kind {};
+        int a1 = 0, a2 = 0;
+    };
+    SilentChange changeInstrumentSilently (std::mt19937& random);
 
     /** A change the player makes on the instrument, announced to the editor. */
     std::string playerReport (std::mt19937& random);
@@ -155,8 +161,9 @@ struct Outcome
     breaks. Kinds named in `disabled` are never drawn. */
 Outcome runSeed (uint32_t seed, int steps, double seconds, const std::vector<std::string>& disabled);
 
-/** Replays the steps on a fresh editor, skipping those that do not apply. */
-Outcome replay (const std::vector<Step>& steps);
+/** Replays the steps on a fresh editor, skipping those that do not apply, until the deadline
+    (juce::Time::getMillisecondCounterHiRes()). */
+Outcome replay (const std::vector<Step>& steps, double deadlineMs);
 
 /** The shortest sequence found within the time that still breaks the same promise. */
 Outcome shrink (const Outcome& failing, double seconds);
