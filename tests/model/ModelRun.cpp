@@ -189,14 +189,23 @@ struct ModelRun::Answerer : private juce::Timer
         dialogClicked = false;
         auto* box = run.editor->getMessageBoxes().getCurrentMessageBox();
 
-        if (box == nullptr || ! box->isShowing())
+        // A box pressed once is on its way out.
+        if (box == nullptr || ! box->isShowing() || box == pressed)
             return;
 
         for (const auto& text : buttons)
         {
             if (auto* button = msgbox_test::buttonWithText (*box, text))
             {
-                seen += "[" + msgbox_test::messageOf (*box).trim().toStdString() + " -> " + text.toStdString() + "] ";
+                const auto message = msgbox_test::messageOf (*box).replace ("\n", " ");
+                seen +=
+                    "["
+                    + message.trim()
+                          .retainCharacters (
+                              "\x20\x21\x22\x27(),-.0123456789:;?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                          .toStdString()
+                    + " -> " + text.toStdString() + "] ";
+                pressed = box;
                 button->triggerClick();
                 return;
             }
@@ -207,12 +216,14 @@ struct ModelRun::Answerer : private juce::Timer
     std::vector<juce::String> buttons;
     std::string seen;
     bool dialogClicked = false;
+    juce::Component::SafePointer<juce::Component> pressed;
 };
 
 //==============================================================================
+XErrorsHandled::XErrorsHandled() { msgbox_test::useTheApplicationsXErrorHandling(); }
+
 ModelRun::ModelRun()
 {
-    msgbox_test::useTheApplicationsXErrorHandling();
     answerer = std::make_unique<Answerer> (*this);
     backupFolder.getFile().createDirectory();
     editor->getBackups().chooseFile = [this] (const PresetFileRequest&) { return nextFile; };

@@ -52,7 +52,13 @@ struct StepKind
 /** The table of step kinds, in the order of their names. */
 const std::vector<StepKind>& stepKinds();
 
-class ModelRun : public test::EditorWindowRun
+/** X errors are not fatal from before the first window on. */
+struct XErrorsHandled
+{
+    XErrorsHandled();
+};
+
+class ModelRun : private XErrorsHandled, public test::EditorWindowRun
 {
 public:
     ModelRun();
