@@ -131,9 +131,11 @@ namespace
 
         if (auto* grid = dynamic_cast<MicGrid*> (&c))
         {
+            // A marker let go shows where the record's angle and distance steps put it, within the
+            // few pixels of one step's rounding: compared on a 4-pixel raster.
             std::string places = grid->isCabinetShifted() ? "shifted " : "";
             for (int m = 0; m < MicGrid::numMarkers; ++m)
-                places += grid->getMarkerCentre (m).roundToInt().toString().toStdString() + " ";
+                places += (grid->getMarkerCentre (m) / 4.0f).roundToInt().toString().toStdString() + " ";
             return places;
         }
 
@@ -460,11 +462,18 @@ ModelRun::SilentChange ModelRun::changeInstrumentSilently (std::mt19937& random)
                     copy (m.rotaryAmpPresets, "rotary/amp");
                     break;
                 default:
+                {
+                    // Only the category's own bytes: the rest of the record is never on the wire.
                     change.kind = Kind::effect;
                     change.a1 = between (random, 0, DeviceCounts::effectCategories - 1);
-                    copy (m.effectPresets[(size_t) change.a1],
-                          ("effect category " + std::to_string (change.a1) + " preset").c_str());
+                    auto& records = m.effectPresets[(size_t) change.a1];
+                    const auto from = between (random, 0, (int) records.size() - 1);
+                    for (int b = 0; b < DeviceCounts::effectRecordLength[(size_t) change.a1]; ++b)
+                        records[(size_t) to].bytes[(size_t) b] = records[(size_t) from].bytes[(size_t) b];
+                    change.text = "effect category " + std::to_string (change.a1) + " preset " + std::to_string (to)
+                                  + " := " + std::to_string (from);
                     break;
+                }
             }
         });
 
