@@ -12,6 +12,8 @@ using namespace history_test;
 
 const juce::KeyPress compareKey ('b', juce::ModifierKeys (ctrl), 0);
 const juce::KeyPress checkKey ('k', juce::ModifierKeys (ctrl | shift), 0);
+const juce::KeyPress backUpKey ('b', juce::ModifierKeys (ctrl | shift), 0);
+const juce::KeyPress restoreKey ('o', juce::ModifierKeys (ctrl | shift), 0);
 
 enum
 {
@@ -82,6 +84,21 @@ protected:
         forgetFramesSent();
         return editor->getSelection().currentReverbPreset;
     }
+
+    /** Pulls the instrument's cable and, once the editor has found the link lost, puts it back;
+        then waits until the editor is connected again. The lost link's box may run its modal loop
+        meanwhile: the cable goes back in from a timer, as a player's hand would. A box shown
+        afterwards stays for the caller's script to answer. */
+    void cableOutAndIn()
+    {
+        presets_test::UserScript script;
+        script.then ([this] { return ! editor->getLinkState().connected; }, [this] { instrument->replug(); });
+        instrument->unplug();
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished() && editor->getLinkState().connected; }, 20000));
+    }
+
+    /** The presets the editor holds as not stored, as the disconnect question names them. */
+    std::vector<StorableRecord> unstored() { return editor->getReferences().allDiffering (image()); }
 
     uint8_t reverbByte (int preset, int number) { return image().reverbPresets[(size_t) preset][number]; }
 
@@ -355,4 +372,160 @@ TEST_F (MixedFlowTest, AValueTypedAndCommittedByPressingAnotherBarIsAStepOfItsOw
     pressKey (undoKey);
     EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::ReverbPresetValue, preset, 1, 0, timeBefore) }));
     EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// A compare's edits are what the editor holds when the link drops: the reconnect finds them lost
+// and sends them again, and the page shows them.
+TEST_F (MixedFlowTest, EditsUnderACompareSurviveALostLink)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    dragReverbTime();
+    const auto edited = image().reverbPresets[(size_t) preset];
+    pressKey (compareKey);
+    ASSERT_TRUE (editor->isComparing());
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    presets_test::UserScript script;
+    juce::String asked;
+    script.then (
+        [this]
+        {
+            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "Send") != nullptr;
+        },
+        [this, &asked]
+        {
+            asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
+            clickBoxButton ("Send");
+        });
+    script.then (
+        [this]
+        {
+            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "OK") != nullptr;
+        },
+        [this] { clickBoxButton ("OK"); });
+
+    cableOutAndIn();
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 20000)) << "no lost-changes question";
+    EXPECT_TRUE (asked.contains ("Reverb Time")) << asked;
+
+    EXPECT_FALSE (editor->isComparing());
+    EXPECT_EQ (image().reverbPresets[(size_t) preset], edited);
+    EXPECT_EQ (shown (reverb().getSlider (ReverbPage::timeRow)),
+               reverb().getSlider (ReverbPage::timeRow).getTextFromValue (fromMidiValue (edited[1])));
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// The editor's knowledge of what the instrument has stored survives a reconnect: an edit not
+// stored stays marked, and disconnecting asks about it.
+TEST_F (MixedFlowTest, AReconnectKeepsTheUnstoredMarks)
+{
+    connectOnScreen();
+    showCustomReverb();
+    dragReverbTime();
+    ASSERT_TRUE (test::runUntil ([this] { return editor->getUnstoredMark().isVisible(); }));
+
+    cableOutAndIn();
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_TRUE (
+        test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+
+    EXPECT_TRUE (editor->getUnstoredMark().isVisible());
+    ASSERT_EQ (unstored().size(), 1u);
+    EXPECT_EQ (unstored()[0].slot.kind, reverbKind);
+}
+
+// The custom contact map's two manuals are one preset: compared together, marked once, asked
+// about once.
+TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
+{
+    connectOnScreen();
+    pressKey (pageKey (contactMapPage));
+    auto& contacts = page<ContactMapPage> (contactMapPage);
+    ASSERT_EQ (editor->getDeviceImage().extendedSettings[DeviceCounts::contactMapSelectionByte], 0);
+    const auto stored = image().contactMaps;
+
+    for (int manual : { 0, 1 })
+    {
+        choose (contacts.getManualSelector(), manual);
+        presets_test::UserScript script;
+        script.then (
+            [this]
+            {
+                auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+                return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "OK") != nullptr;
+            },
+            [this] { clickBoxButton ("OK"); });
+        auto& reset = contacts.getResetButton();
+        mouse (reset, reset.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
+        mouse (reset, reset.getLocalBounds().getCentre().toFloat(), 0);
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+        ASSERT_TRUE (instrumentHoldsTheImage());
+    }
+
+    const auto edited = image().contactMaps;
+    ASSERT_NE (edited[0], stored[0]);
+    ASSERT_NE (edited[1], stored[1]);
+    ASSERT_EQ (unstored().size(), 1u);
+
+    // The compare sends and shows both stored manuals, then both edited ones.
+    pressKey (compareKey);
+    ASSERT_TRUE (editor->isComparing());
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (instrument->getMemory().contactMaps, stored);
+
+    pressKey (compareKey);
+    ASSERT_FALSE (editor->isComparing());
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (instrument->getMemory().contactMaps, edited);
+
+    // Disconnecting asks about one preset.
+    juce::String asked;
+    presets_test::UserScript script;
+    script.then (
+        [this]
+        {
+            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "Cancel") != nullptr;
+        },
+        [this, &asked]
+        {
+            asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
+            clickBoxButton ("Cancel");
+        });
+    auto& connectButton = editor->getHeader().connectButton;
+    mouse (connectButton, connectButton.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
+    mouse (connectButton, connectButton.getLocalBounds().getCentre().toFloat(), 0);
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+    EXPECT_TRUE (asked.contains ("1 preset has")) << asked;
+    EXPECT_EQ (asked.indexOf ("Custom Contact Map"), asked.lastIndexOf ("Custom Contact Map")) << asked;
+    EXPECT_TRUE (editor->getLinkState().connected);
+}
+
+// A restore's store commands make what they store the stored presets, and the steps from before
+// it describe an image that is gone.
+TEST_F (MixedFlowTest, ARestoredBackupIsStoredAndStartsTheHistoryAfresh)
+{
+    connectOnScreen();
+    const auto file = folder.getChildFile ("Before.syx");
+    editor->getBackups().chooseFile = [&file] (const PresetFileRequest&) { return file; };
+
+    pressKey (backUpKey);
+    ASSERT_TRUE (test::runUntil ([&] { return file.existsAsFile(); }, 15000));
+    ASSERT_TRUE (
+        test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+
+    showCustomReverb();
+    dragReverbTime();
+    ASSERT_EQ (unstored().size(), 1u);
+    ASSERT_TRUE (history().canUndo());
+
+    pressKeyAnswering (restoreKey, { "Restore", "OK" });
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    EXPECT_TRUE (unstored().empty()) << unstored().size() << " presets marked";
+    EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+    EXPECT_FALSE (history().canUndo()) << history().undoName();
 }
