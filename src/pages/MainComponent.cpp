@@ -64,6 +64,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
     presets.buildStorePresetDialog (*this);
     presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
+    presets.confirmModelStore = [this] (int model, const juce::String& storedText)
+    { backups.confirmModelStore (model, storedText); };
 
     header.pageButtons[modelSettingsPage].setToggleState (true, juce::sendNotificationSync);
 
@@ -83,6 +85,7 @@ MainComponent::~MainComponent()
 {
     settings.saveSettings();
     presets.confirmStore = nullptr;
+    presets.confirmModelStore = nullptr;
     connection.onConnectionStateChanged = nullptr;
     removeMouseListener (&pressWatcher);
     delete shortcutsWindow.getComponent();
