@@ -1,7 +1,6 @@
 #include "backup/BackupFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "presets/PresetFileFormat.h"
@@ -31,33 +30,43 @@ struct Rule
     int a1Count, a2Count;
     int payloadSize;
     Part part;
+    bool customOnly = false; // the editor names, writes whole and stores only its custom presets (A2)
 };
 
 constexpr int effectLength = -1;
 
+/** The custom presets of each kind lead its list; the rest are the instrument's factory presets,
+    which the editor edits in the working memory but never names, writes whole or stores. */
+constexpr int customPresets = 2;
+
 const Rule rules[] {
     { C::GlobalValue, 1, GlobalSettings::size, 2, Part::setting },
     { C::ExtendedSettingValue, 1, DC::contactMapSelectionAddress + 1, 2, Part::setting },
-    { C::ReverbPresetWrite, 1, DC::reverbPresets, ReverbPreset::size, Part::reverb },
+    { C::ReverbPresetWrite, 1, DC::reverbPresets, ReverbPreset::size, Part::reverb, true },
     { C::ReverbPresetValue, DC::reverbPresets, ReverbPreset::size, 2, Part::reverb },
-    { C::ReverbPresetStore, 1, DC::reverbPresets, 2, Part::reverb },
-    { C::ReverbPresetSetName, 1, DC::reverbPresets, NameField::size, Part::reverb },
-    { C::VibratoChorusPresetWrite, 1, DC::vibratoChorusPresets, WireSize::vibratoChorusPreset, Part::vibratoChorus },
+    { C::ReverbPresetStore, 1, DC::reverbPresets, 2, Part::reverb, true },
+    { C::ReverbPresetSetName, 1, DC::reverbPresets, NameField::size, Part::reverb, true },
+    { C::VibratoChorusPresetWrite,
+      1,
+      DC::vibratoChorusPresets,
+      WireSize::vibratoChorusPreset,
+      Part::vibratoChorus,
+      true },
     { C::VibratoChorusPresetValue,
       DC::vibratoChorusPresets,
       VibratoChorusPreset::size,
       Packed32::size,
       Part::vibratoChorus },
-    { C::VibratoChorusPresetStore, 1, DC::vibratoChorusPresets, 2, Part::vibratoChorus },
-    { C::VibratoChorusPresetSetName, 1, DC::vibratoChorusPresets, NameField::size, Part::vibratoChorus },
-    { C::EffectPresetWrite, DC::effectCategories, DC::effectPresetsPerCategory, effectLength, Part::effect },
+    { C::VibratoChorusPresetStore, 1, DC::vibratoChorusPresets, 2, Part::vibratoChorus, true },
+    { C::VibratoChorusPresetSetName, 1, DC::vibratoChorusPresets, NameField::size, Part::vibratoChorus, true },
+    { C::EffectPresetWrite, DC::effectCategories, DC::effectPresetsPerCategory, effectLength, Part::effect, true },
     { C::EffectPresetValue, DC::effectCategories, DC::effectPresetsPerCategory, 2, Part::effect },
-    { C::EffectPresetStore, DC::effectCategories, DC::effectPresetsPerCategory, 2, Part::effect },
-    { C::EffectPresetSetName, DC::effectCategories, DC::effectPresetsPerCategory, NameField::size, Part::effect },
-    { C::RotaryAmpPresetWrite, 1, DC::rotaryAmpPresets, RotaryAmpPreset::size, Part::rotaryAmp },
+    { C::EffectPresetStore, DC::effectCategories, DC::effectPresetsPerCategory, 2, Part::effect, true },
+    { C::EffectPresetSetName, DC::effectCategories, DC::effectPresetsPerCategory, NameField::size, Part::effect, true },
+    { C::RotaryAmpPresetWrite, 1, DC::rotaryAmpPresets, RotaryAmpPreset::size, Part::rotaryAmp, true },
     { C::RotaryAmpPresetValue, DC::rotaryAmpPresets, RotaryAmpPreset::size, 2, Part::rotaryAmp },
-    { C::RotaryAmpPresetStore, 1, DC::rotaryAmpPresets, 2, Part::rotaryAmp },
-    { C::RotaryAmpPresetSetName, 1, DC::rotaryAmpPresets, NameField::size, Part::rotaryAmp },
+    { C::RotaryAmpPresetStore, 1, DC::rotaryAmpPresets, 2, Part::rotaryAmp, true },
+    { C::RotaryAmpPresetSetName, 1, DC::rotaryAmpPresets, NameField::size, Part::rotaryAmp, true },
     { C::ModelSettingsValue, DC::organModels, ModelSettings::size, Packed32::size, Part::modelSettings },
     { C::ModelSettingsStore, 1, DC::organModels, 2, Part::modelSettings },
     { C::ContactMapSetName, 1, 1, NameField::size, Part::contactMap },
@@ -80,18 +89,14 @@ bool isNameCommand (CommandCode code)
            || code == C::RotaryAmpPresetSetName || code == C::ContactMapSetName;
 }
 
-/** A name field: at most 19 printable characters, then zero bytes only. */
+/** A name field as the editor builds it: at most 19 characters, then zero bytes only. Any
+    character the instrument reports (a data byte other than zero) is one the editor may send back. */
 bool isNameField (const uint8_t* field)
 {
     int length = 0;
 
     while (length < NameField::size && field[length] != 0)
-    {
-        if (field[length] < 0x20 || field[length] > 0x7e)
-            return false;
-
         ++length;
-    }
 
     if (length > NameField::maximumLength)
         return false;
@@ -99,18 +104,21 @@ bool isNameField (const uint8_t* field)
     return std::all_of (field + length, field + NameField::size, [] (uint8_t b) { return b == 0; });
 }
 
-/** Packed 32-bit values as the encoder makes them (top group 0 to 15) holding finite numbers. */
-bool areFiniteValues (const uint8_t* payload, int count)
+/** Packed 32-bit values as the encoder makes them: a top group of 0 to 15. The bits themselves are
+    the instrument's, whatever number they hold (not a number included): a backup gives them back. */
+bool areEncodedValues (const uint8_t* payload, int count)
 {
     for (int i = 0; i < count; ++i)
-    {
-        const auto* packed = payload + i * Packed32::size;
-
-        if (packed[4] > 15 || ! std::isfinite (Packed32::bitsToFloat (Packed32::decode (packed))))
+        if (payload[i * Packed32::size + 4] > 15)
             return false;
-    }
 
     return true;
+}
+
+bool isEditedGlobalSetting (int index)
+{
+    const auto& edited = BackupFile::editedGlobalSettings;
+    return std::find (edited.begin(), edited.end(), index) != edited.end();
 }
 
 juce::String hexOf (int byte) { return "0x" + juce::String::toHexString (byte).paddedLeft ('0', 2).toUpperCase(); }
@@ -221,6 +229,10 @@ juce::String checkFrame (const uint8_t* frame, int size)
         || (rule->code == C::ExtendedSettingValue && a2 != DC::contactMapSelectionAddress))
         return "command " + hexOf (code) + " at an address outside the memory";
 
+    // Only what the editor itself writes: its custom presets, and the settings its pages edit.
+    if ((rule->customOnly && a2 >= customPresets) || (rule->code == C::GlobalValue && ! isEditedGlobalSetting (a2)))
+        return "command " + hexOf (code) + " at an address the editor does not write";
+
     const auto* payload = frame + SysexFrame::payloadOffset;
     const auto payloadSize = size - SysexFrame::minimumSize;
     const auto expected = rule->payloadSize == effectLength ? DC::effectRecordLength[(size_t) a1] : rule->payloadSize;
@@ -228,21 +240,20 @@ juce::String checkFrame (const uint8_t* frame, int size)
     if (payloadSize != expected)
         return "command " + hexOf (code) + " of the wrong length";
 
+    // A contact key's nine bytes are taken as they come: the instrument may report keys that are
+    // no order of the nine contacts, and a backup gives them back as it read them.
     if (isNameCommand (rule->code) && ! isNameField (payload))
-        return "a name longer than 19 characters or not printable";
-
-    if (rule->code == C::ContactMapKeyWrite && ! isContactOrder (payload))
-        return "a key that is not an order of the nine contacts";
+        return "a name longer than 19 characters";
 
     if (rule->code == C::EffectPresetValue && payload[0] >= DC::effectRecordLength[(size_t) a1])
         return "command " + hexOf (code) + " at an address outside the memory";
 
-    if (rule->code == C::VibratoChorusPresetWrite && ! areFiniteValues (payload, VibratoChorusPreset::size))
-        return "a value that is not a number";
+    if (rule->code == C::VibratoChorusPresetWrite && ! areEncodedValues (payload, VibratoChorusPreset::size))
+        return "a value that is not a packed 32-bit value";
 
     if ((rule->code == C::VibratoChorusPresetValue || rule->code == C::ModelSettingsValue)
-        && ! areFiniteValues (payload, 1))
-        return "a value that is not a number";
+        && ! areEncodedValues (payload, 1))
+        return "a value that is not a packed 32-bit value";
 
     return {};
 }

@@ -42,8 +42,10 @@ struct Contents
 
 /** Splits the bytes into frames and checks every one: a whole SysEx frame of this instrument,
     an outbound command that changes its memory, addresses within the image, data bytes below
-    0x80, names of at most 19 printable characters, contact orders, finite values. The first
-    refusal ends the reading and the whole file is refused. */
+    0x80, names of at most 19 characters, packed values as the encoder makes them. Only what the
+    editor itself writes passes: names, whole records and stores of the custom presets alone, the
+    global settings its pages edit. Whatever framesFor writes passes. The first refusal ends the
+    reading and the whole file is refused. */
 Contents read (const uint8_t* data, size_t size);
 
 /** Reads a file: one larger than maximumFileSize, an empty or unreadable one is refused whole. */

@@ -9,6 +9,75 @@ double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 /** How long one step of the paced sending may hold the message thread. */
 constexpr double sendingSliceMs = 8.0;
+
+/** The names the connect backup gives its files: the time to the second. */
+constexpr const char* connectBackupNameFormat = "Tavelle Ember %Y-%m-%d %H-%M-%S.syx";
+
+/** The connect backup's list of the files it wrote, one name a line, beside them. Only these are
+    ever deleted: the folder may hold the player's own backups, even under the very names that
+    Back Up suggests. */
+constexpr const char* connectBackupRecordName = ".connect-backups";
+
+/** A name of the connect backup's own form, digits where its time stands. */
+bool hasConnectBackupForm (const juce::String& name)
+{
+    const juce::String form ("Tavelle Ember 0000-00-00 00-00-00.syx");
+
+    if (name.length() != form.length())
+        return false;
+
+    for (int i = 0; i < form.length(); ++i)
+        if (form[i] == '0' ? ! juce::CharacterFunctions::isDigit (name[i]) : name[i] != form[i])
+            return false;
+
+    return true;
+}
+
+/** Runs on the writer's pool thread: writes the backup, records it and deletes the oldest of the
+    recorded files beyond the number kept. */
+void writeAndTrimConnectBackups (const juce::File& folder, const juce::String& name, const DeviceImage& memory)
+{
+    if (! folder.createDirectory())
+        return;
+
+    const auto record = folder.getChildFile (connectBackupRecordName);
+    juce::StringArray written;
+
+    if (record.existsAsFile())
+    {
+        written.addLines (record.loadFileAsString());
+    }
+    else
+    {
+        // No list yet: the files of the own form are those that editors before the list wrote.
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.syx"))
+            if (hasConnectBackupForm (file.getFileName()))
+                written.add (file.getFileName());
+    }
+
+    if (BackupFile::write (folder.getChildFile (name), memory))
+        written.add (name);
+
+    // What the list names and is still there; a name of another form is never the writer's.
+    juce::StringArray kept;
+
+    for (const auto& entry : written)
+        if (hasConnectBackupForm (entry) && folder.getChildFile (entry).existsAsFile())
+            kept.addIfNotAlreadyThere (entry);
+
+    // The names sort by time: the oldest go first.
+    kept.sort (false);
+
+    while (kept.size() > BackupService::connectBackupsKept)
+    {
+        if (! folder.getChildFile (kept[0]).deleteFile())
+            break;
+
+        kept.remove (0);
+    }
+
+    record.replaceWithText (kept.joinIntoString ("\n"));
+}
 } // namespace
 
 BackupService::BackupService (DeviceImage& i,
@@ -122,16 +191,26 @@ void BackupService::checkInstrument()
     checkAndReport ({}, Texts::holdsExactly);
 }
 
-void BackupService::confirmStore (PresetSlot slot)
+void BackupService::confirmStore (PresetSlot slot) { confirmStored ({ slot, {} }, PresetService::Texts::stored); }
+
+void BackupService::confirmModelStore (int model, const juce::String& storedText)
+{
+    if (juce::isPositiveAndBelow (model, DeviceCounts::organModels))
+        confirmStored ({ {}, model }, storedText);
+    else
+        showBox (storedText, Texts::ok, 1);
+}
+
+void BackupService::confirmStored (const CheckScope& scope, const juce::String& storedText)
 {
     if (! settings.checkAfterStoring || ! canRun())
     {
-        showBox (PresetService::Texts::stored, Texts::ok, 1);
+        showBox (storedText, Texts::ok, 1);
         return;
     }
 
     const juce::ScopedValueSetter<bool> running (busy, true);
-    checkAndReport ({ slot, {} }, PresetService::Texts::stored);
+    checkAndReport (scope, storedText);
 }
 
 //==============================================================================
@@ -265,25 +344,10 @@ void BackupService::writeConnectBackup()
         return;
 
     // A copy of the image travels to the pool thread; writing it never delays the connected state.
-    writer.addJob (
-        [memory = image,
-         folder = getConnectBackupFolder(),
-         name = juce::Time::getCurrentTime().formatted ("Tavelle Ember %Y-%m-%d %H-%M-%S.syx")]
-        {
-            if (! folder.createDirectory())
-                return;
-
-            BackupFile::write (folder.getChildFile (name), memory);
-
-            // The names sort by time: the oldest go first.
-            auto files = folder.findChildFiles (juce::File::findFiles, false, "Tavelle Ember *.syx");
-            std::sort (files.begin(),
-                       files.end(),
-                       [] (const juce::File& a, const juce::File& b) { return a.getFileName() > b.getFileName(); });
-
-            for (int i = connectBackupsKept; i < files.size(); ++i)
-                files.getReference (i).deleteFile();
-        });
+    writer.addJob ([memory = image,
+                    folder = getConnectBackupFolder(),
+                    name = juce::Time::getCurrentTime().formatted (connectBackupNameFormat)]
+                   { writeAndTrimConnectBackups (folder, name, memory); });
 }
 
 void BackupService::waitForConnectBackup()

@@ -77,8 +77,13 @@ public:
         success box when it holds (or at once, when the setting is off). */
     void confirmStore (PresetSlot slot);
 
+    /** After the model settings' store of an organ model: the same, for its settings, with the
+        model page's success text. */
+    void confirmModelStore (int model, const juce::String& storedText);
+
     /** After a completed connect: writes the image as a backup into getConnectBackupFolder() on a
-        pool thread, keeping the newest connectBackupsKept. */
+        pool thread, keeping the newest connectBackupsKept of the files it wrote there (it keeps a
+        list of them beside them); other files in the folder are the player's and stay. */
     void writeConnectBackup();
 
     /** Waits for a connect backup under way (tests, shutdown). */
@@ -104,6 +109,10 @@ public:
     ProgressBox* getSendingBox() const noexcept { return sendingBox; }
 
 private:
+    /** The check after a store, within the stored record's scope, when the setting is on; the
+        success box alone otherwise. */
+    void confirmStored (const CheckScope& scope, const juce::String& storedText);
+
     /** Reads the memory; shows the failure box when it could not. */
     bool readInstrument (DeviceImage& into);
 

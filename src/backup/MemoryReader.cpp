@@ -5,13 +5,6 @@
 namespace
 {
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
-/** The player's single changes on the instrument: the editor's image takes them too. */
-bool isLiveChange (CommandCode code)
-{
-    return code == CommandCode::GlobalValue || code == CommandCode::ExtendedSettingValue
-           || code == CommandCode::EffectGlobals;
-}
 } // namespace
 
 MemoryReader::MemoryReader (DeviceConnection& c, DeviceSender& s, const LinkState& l)
@@ -107,7 +100,9 @@ bool MemoryReader::takeFrame (const juce::MidiMessage& message)
     auto& image = state == State::reading && target != nullptr ? *target : scratch;
     const auto result = parseDeviceMessage (message, image);
 
-    if (! result.isAccepted() || result.command == CommandCode::VersionReply || isLiveChange (result.command))
+    // The dump itself carries settings frames (the effect choice among them) that look like a
+    // player's changes; they are the read's. Only the keep-alive's replies go on to the link.
+    if (! result.isAccepted() || result.command == CommandCode::VersionReply)
         return false;
 
     if (result.command == CommandCode::Acknowledge && acknowledgesToSkip > 0)

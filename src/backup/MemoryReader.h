@@ -2,10 +2,12 @@
 
 // Reads the instrument's whole memory afresh into an image of its own, while the editor's image
 // and pages stay as they are: the instrument has no single-record read, so every check and every
-// backup asks for the whole dump. The dump's frames are taken from the link (its frame tap)
-// before the editor's parser sees them; the keep-alive's replies and the player's own changes on
-// the instrument still reach the editor. Message thread only; the wait is a progress box's modal
-// loop, so nothing blocks.
+// backup asks for the whole dump. While a read is under way (and while the rest of an abandoned
+// one arrives) every frame of the instrument is taken from the link (its frame tap) into the
+// read's image before the editor's parser sees it; only the keep-alive's replies still reach the
+// link. A change the player makes on the instrument meanwhile lands in the read too, so a check
+// reports it and the editor takes it only when the player keeps the instrument's values. Message
+// thread only; the wait is a progress box's modal loop, so nothing blocks.
 
 #include "backup/ProgressBox.h"
 #include "pages/DeviceConnection.h"

@@ -66,6 +66,8 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
     presets.buildStorePresetDialog (*this);
     presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
+    presets.confirmModelStore = [this] (int model, const juce::String& storedText)
+    { backups.confirmModelStore (model, storedText); };
 
     // A compare ends before anything else happens to a lost link: the edited record is what the
     // editor holds, and what a reconnect compares the instrument's memory with.
@@ -98,6 +100,7 @@ MainComponent::~MainComponent()
     settings.saveSettings();
     presets.confirmStore = nullptr;
     backups.onRestored = nullptr;
+    presets.confirmModelStore = nullptr;
     connection.onConnectionStateChanged = nullptr;
     connection.storeFromInstrument = nullptr;
     removeMouseListener (&pressWatcher);

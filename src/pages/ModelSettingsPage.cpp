@@ -272,12 +272,14 @@ void ModelSettingsPage::storeModelSettings()
 
     if (context.isConnected())
     {
-        context.sender.sendByteCommand (CommandCode::ModelSettingsStore,
-                                        0,
-                                        (uint8_t) context.selection.currentModel,
-                                        0,
-                                        0);
-        context.messageBoxes.showMessageBox (Texts::title, Texts::stored, Texts::ok, 1);
+        const auto model = context.selection.currentModel;
+        context.sender.sendByteCommand (CommandCode::ModelSettingsStore, 0, (uint8_t) model, 0, 0);
+
+        // Checked in the instrument, as a named store is, when the player wants it.
+        if (context.presets.confirmModelStore != nullptr)
+            context.presets.confirmModelStore (model, Texts::stored);
+        else
+            context.messageBoxes.showMessageBox (Texts::title, Texts::stored, Texts::ok, 1);
     }
 
     if (alive != nullptr)

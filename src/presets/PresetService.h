@@ -95,6 +95,10 @@ public:
         the stored preset in the instrument). */
     std::function<void (PresetSlot)> confirmStore;
 
+    /** The same for the model settings' store of an organ model (the model page's own flow, which
+        needs no name); its success text is the page's. The page's box unless replaced. */
+    std::function<void (int model, const juce::String& storedText)> confirmModelStore;
+
 private:
     /** The folder both dialogs start in; one that exists (see existingFolderFor). */
     juce::File dialogFolder() const;

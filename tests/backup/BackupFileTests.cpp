@@ -1,7 +1,9 @@
 // The backup file: what it holds, read back by an independent reader of standard SysEx files,
-// played into a fresh simulated instrument, and a table of damaged files that are refused whole.
+// played into a fresh simulated instrument, whatever the instrument reported given back exactly,
+// and tables of damaged files and of frames the editor never writes, each refused whole.
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 #include "backup/BackupFile.h"
@@ -270,8 +272,6 @@ TEST_F (BackupFileTest, ADamagedFileIsRefusedWhole)
         { "a name of 25 characters", withFrame (longName) },
         { "a name of 20 characters", withFrame (fullName) },
         { "wrong length", withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 0x26, 0x00, 0xF7 })) },
-        { "not a contact order",
-          withFrame (block ({ 0xF0, 0x7D, 0x1E, 0x41, 0x00, 0x00, 0, 0, 1, 2, 3, 4, 5, 6, 7, 0xF7 })) },
         { "bytes between frames", withFrame (block ({ 0x0A })) },
         { "an empty file", {} },
     };
@@ -292,6 +292,138 @@ TEST_F (BackupFileTest, ADamagedFileIsRefusedWhole)
     const auto contents = BackupFile::read (huge);
     EXPECT_EQ (contents.problem, "the file is too large");
     EXPECT_TRUE (contents.frames.empty());
+}
+
+TEST_F (BackupFileTest, WhatTheInstrumentReportsComesBackExactly)
+{
+    // Names and contact keys as an instrument may report them, values that are no number: the
+    // backup written of them is read back whole and restores the very same memory.
+    struct Case
+    {
+        const char* what;
+        std::function<void (DeviceImage&)> change;
+    };
+
+    const auto key = [] (std::array<uint8_t, ContactKey::size> bytes)
+    {
+        ContactKey contacts;
+        contacts.bytes = bytes;
+        return contacts;
+    };
+
+    const Case cases[] {
+        { "names with control characters and DEL",
+          [] (DeviceImage& m)
+          {
+              m.reverbNames.set (0, juce::String::charToString (1) + "Tab\there" + juce::String::charToString (0x7F));
+              m.effectNames[3].set (1, juce::String::repeatedString (juce::String::charToString (0x1F), 19));
+              m.contactMapNames.set (0, juce::String::charToString (0x7F));
+          } },
+        { "keys in no order of the nine contacts",
+          [key] (DeviceImage& m)
+          {
+              m.contactMaps[0].keys[0] = key ({ 0, 0, 1, 2, 3, 4, 5, 6, 7 });
+              m.contactMaps[1].keys[60] = key ({ 0x7F, 9, 12, 0x40, 0, 0, 0, 0, 0x7F });
+              m.contactMaps[1].keys[30] = key ({});
+          } },
+        { "values that are no number",
+          [] (DeviceImage& m)
+          {
+              m.modelSettings[2].bits[0] = 0x7FC00001; // not a number
+              m.modelSettings[5].setValue (21, -std::numeric_limits<float>::infinity());
+              m.vibratoChorusPresets[1].bits[4] = 0xFFC00000;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto memory = editedMemory();
+        c.change (memory);
+
+        const auto file = folder.getChildFile ("reported.syx");
+        ASSERT_TRUE (BackupFile::write (file, memory));
+        const auto contents = BackupFile::read (file);
+        ASSERT_TRUE (contents.isValid()) << contents.problem;
+        EXPECT_EQ (contents.frames, BackupFile::framesFor (memory));
+
+        auto restored = createSimulatedMemory();
+        for (const auto& frame : contents.frames)
+            BackupFile::applyToImage (frame, restored);
+
+        EXPECT_TRUE (restored == memory);
+    }
+}
+
+TEST_F (BackupFileTest, OnlyWhatTheEditorWritesIsAccepted)
+{
+    const auto good = BackupFile::bytesOf (BackupFile::framesFor (editedMemory()));
+    const auto name = [] (int command, int a1, int a2, std::initializer_list<int> characters)
+    {
+        auto frame = block ({ 0xF0, 0x7D, 0x1E, command, a1, a2 });
+        auto field = block (characters);
+        field.ensureSize (NameField::size, true);
+        frame.append (field.getData(), NameField::size);
+        frame.append ("\xF7", 1);
+        return frame;
+    };
+    const auto data = [] (int command, int a1, int a2, int length)
+    {
+        auto frame = block ({ 0xF0, 0x7D, 0x1E, command, a1, a2 });
+        for (int i = 0; i < length; ++i)
+            frame.append ("\x05", 1);
+        frame.append ("\xF7", 1);
+        return frame;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock frame;
+        bool accepted;
+    };
+
+    const Case cases[] {
+        // Factory presets: the editor never names, writes whole or stores them.
+        { "a factory reverb named", name (0x3B, 0, 2, { 'F' }), false },
+        { "a factory effect named", name (0x3A, 5, 19, { 'F' }), false },
+        { "a factory vibrato/chorus written", data (0x23, 0, 2, 115), false },
+        { "a factory rotary/amp written", data (0x31, 0, 29, 41), false },
+        { "a factory effect written", data (0x2A, 1, 2, 10), false },
+        { "a factory reverb written", data (0x1C, 0, 19, 9), false },
+        { "a factory reverb stored", block ({ 0xF0, 0x7D, 0x1E, 0x1E, 0x00, 2, 0, 0, 0xF7 }), false },
+        { "a factory effect stored", block ({ 0xF0, 0x7D, 0x1E, 0x2C, 0x02, 7, 0, 0, 0xF7 }), false },
+        { "a factory rotary/amp stored", block ({ 0xF0, 0x7D, 0x1E, 0x33, 0x00, 2, 0, 0, 0xF7 }), false },
+        { "a factory vibrato/chorus stored", block ({ 0xF0, 0x7D, 0x1E, 0x25, 0x00, 9, 0, 0, 0xF7 }), false },
+        { "a setting no page edits", block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 100, 0, 1, 0xF7 }), false },
+        { "a name with bytes after its end", name (0x3B, 0, 1, { 'A', 0, 'B' }), false },
+        { "a packed value out of form", block ({ 0xF0, 0x7D, 0x1E, 0x35, 0x00, 0x00, 0, 0, 0, 0, 0x10, 0xF7 }), false },
+
+        // What the editor itself sends: custom presets, edits of a factory preset's working copy,
+        // and whatever the instrument reported.
+        { "a custom effect written", data (0x2A, 1, 1, 10), true },
+        { "a custom reverb stored", block ({ 0xF0, 0x7D, 0x1E, 0x1E, 0x00, 1, 0, 0, 0xF7 }), true },
+        { "a factory reverb's value", block ({ 0xF0, 0x7D, 0x1E, 0x1D, 0x05, 1, 0, 0x40, 0xF7 }), true },
+        { "a factory effect's value", block ({ 0xF0, 0x7D, 0x1E, 0x2B, 0x01, 7, 1, 0x40, 0xF7 }), true },
+        { "the reverb preset setting", block ({ 0xF0, 0x7D, 0x1E, 0x0A, 0x00, 38, 0, 5, 0xF7 }), true },
+        { "a name with control characters", name (0x3B, 0, 1, { 1, 'A', 0x7F, 0x1F }), true },
+        { "a key in no contact order",
+          block ({ 0xF0, 0x7D, 0x1E, 0x41, 0x00, 0x00, 0, 0, 1, 2, 3, 4, 5, 6, 7, 0xF7 }),
+          true },
+        { "a value that is no number",
+          block ({ 0xF0, 0x7D, 0x1E, 0x35, 0x00, 0x00, 1, 0, 0, 0x7E, 0x07, 0xF7 }),
+          true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto bytes = good;
+        bytes.append (c.frame.getData(), c.frame.getSize());
+        const auto contents = BackupFile::read (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize());
+        EXPECT_EQ (contents.isValid(), c.accepted) << contents.problem;
+        EXPECT_EQ (contents.problem.isEmpty(), c.accepted);
+    }
 }
 
 TEST_F (BackupFileTest, AFailedWriteLeavesNoFile)

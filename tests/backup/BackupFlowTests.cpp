@@ -1,12 +1,14 @@
 // Back up, restore and check against the simulated instrument through the real boxes and
 // dialogs: the whole memory round trip, damaged files refused with nothing sent, lost frames
-// found and sent again, the instrument's values kept, the check after storing, and the backups
-// written at each connect.
+// found and sent again, the instrument's values kept, a check that leaves the pages alone, the
+// check after storing (named presets and model settings), and the backups written at each
+// connect beside the player's own.
 
 #include <unistd.h>
 
 #include "app/DemoOptions.h"
 #include "backup/BackupFile.h"
+#include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "presets/PresetTestSupport.h"
@@ -65,6 +67,31 @@ protected:
     }
 
     CustomAlertWindow* box() { return editor->getMessageBoxes().getCurrentMessageBox(); }
+
+    /** A key as the keyboard delivers it to the editor's window, wherever the focus is. */
+    void pressWindowKey (int code, int modifiers)
+    {
+        ASSERT_NE (editor->getPeer(), nullptr);
+        editor->getPeer()->handleKeyPress (juce::KeyPress (code, juce::ModifierKeys (modifiers), 0));
+        test::pump (30);
+    }
+
+    /** A press and release of the left button on the component, through its window. */
+    void clickThroughPeer (juce::Component& c)
+    {
+        const auto centre = c.getLocalBounds().getCentre().toFloat();
+        mouseClock = std::max (mouseClock + 2000, juce::Time::currentTimeMillis());
+        test::mouseThroughPeer (c, centre, juce::ModifierKeys::leftButtonModifier, mouseClock);
+        test::mouseThroughPeer (c, centre, {}, mouseClock + 30);
+    }
+
+    void disconnect()
+    {
+        editor->getHeader().connectButton.triggerClick();
+        ASSERT_TRUE (test::runUntil ([this] { return ! editor->getLinkState().connected; }));
+    }
+
+    juce::int64 mouseClock = 0;
 
     juce::String message (size_t i) { return i < messages.size() ? *messages[i] : juce::String ("(none)"); }
 
@@ -406,6 +433,187 @@ TEST_F (BackupFlowTest, EachConnectWritesABackupAndKeepsTheNewestTwenty)
     ASSERT_TRUE (newest.isValid()) << newest.problem;
     EXPECT_EQ (newest.frames, BackupFile::framesFor (instrument->getMemory()));
     EXPECT_TRUE (backupsFolder.isAChildOf (editor->getSettings().getSettingsFile().getParentDirectory()));
+}
+
+TEST_F (BackupFlowTest, TheConnectBackupsDeleteOnlyTheFilesTheyWrote)
+{
+    const auto backupsFolder = backups().getConnectBackupFolder();
+    ASSERT_TRUE (backupsFolder.createDirectory());
+
+    // Backups of earlier connects, and the player's own files, older than any of them: the name
+    // Back Up suggests among them.
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE (
+            backupsFolder
+                .getChildFile ("Tavelle Ember 2020-01-01 00-00-" + juce::String (i).paddedLeft ('0', 2) + ".syx")
+                .replaceWithText ("old"));
+
+    juce::StringArray players { BackupService::suggestedFileName (juce::Time (2019, 5, 4, 18, 30, 0, 0, true)),
+                                "Tavelle Ember 2019-06-04 18-30 (2).syx",
+                                "Tavelle Ember 2019-06-04 18-30-00 copy.syx",
+                                "Tavelle Ember before the gig.syx" };
+    ASSERT_EQ (players[0], "Tavelle Ember 2019-06-04 18-30.syx");
+
+    for (const auto& name : players)
+        ASSERT_TRUE (backupsFolder.getChildFile (name).replaceWithText ("the player's"));
+
+    connectToInstrument();
+    backups().waitForConnectBackup();
+
+    // Saved by the player after that, even under the connect backups' own name form.
+    const juce::String sameForm ("Tavelle Ember 2019-01-01 00-00-00.syx");
+    ASSERT_TRUE (backupsFolder.getChildFile (sameForm).replaceWithText ("the player's"));
+    players.add (sameForm);
+
+    disconnect();
+    connectToInstrument();
+    backups().waitForConnectBackup();
+
+    for (const auto& name : players)
+        EXPECT_EQ (backupsFolder.getChildFile (name).loadFileAsString(), "the player's") << name;
+
+    juce::Array<juce::File> own;
+    for (const auto& file : backupsFolder.findChildFiles (juce::File::findFiles, false, "*.syx"))
+        if (! players.contains (file.getFileName()))
+            own.add (file);
+
+    EXPECT_EQ (own.size(), BackupService::connectBackupsKept);
+    EXPECT_FALSE (backupsFolder.getChildFile ("Tavelle Ember 2020-01-01 00-00-05.syx").exists());
+
+    std::sort (own.begin(), own.end());
+    const auto newest = BackupFile::read (own.getLast());
+    ASSERT_TRUE (newest.isValid()) << newest.problem;
+    EXPECT_EQ (newest.frames, BackupFile::framesFor (instrument->getMemory()));
+}
+
+TEST_F (BackupFlowTest, ACheckFromItsKeysLeavesThePagesAsTheyWereWhenClosed)
+{
+    connectToInstrument();
+    const int ctrl = juce::ModifierKeys::commandModifier;
+    pressWindowKey ('3', ctrl);
+    auto& effects = dynamic_cast<EffectsPage&> (editor->getPage (effectsPage));
+    ASSERT_TRUE (test::runUntil ([&] { return effects.isShowing(); }));
+
+    // The instrument reports Overdrive, Custom 2 and the page shows it; its memory then holds
+    // another choice that the editor never heard of.
+    const auto overdrive = 1;
+    instrument->playerChangeEffectGlobals ({ 1, (uint8_t) overdrive, 1, 64, 64, 0 });
+    const auto showsCustom2OfOverdrive = [&]
+    {
+        return effects.getCategorySelector().getSelectedItemIndex() == overdrive
+               && effects.getPresetSelector (overdrive).getSelectedItemIndex() == 1
+               && effects.getPresetSelector (overdrive).isShowing();
+    };
+    ASSERT_TRUE (test::runUntil (showsCustom2OfOverdrive));
+    instrument->editMemory (
+        [] (DeviceImage& m)
+        {
+            m.globalSettings[33] = 2;
+            m.globalSettings[34] = 0;
+        });
+
+    // Ctrl+Shift+K; the report is read and closed with a click on its Close button.
+    UserScript script;
+    juce::String report;
+    bool shownWhileReported = false;
+    script.then ([this] { return box() != nullptr && box()->isShowing(); },
+                 [&]
+                 {
+                     report = msgbox_test::messageOf (*box());
+                     shownWhileReported = showsCustom2OfOverdrive();
+
+                     if (auto* close = msgbox_test::buttonWithText (*box(), "Close"))
+                         clickThroughPeer (*close);
+                     else
+                         msgbox_test::pressButton (editor->getMessageBoxes(), "Close"); // fails, closing the box
+                 });
+    pressWindowKey ('k', ctrl | juce::ModifierKeys::shiftModifier);
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished() && box() == nullptr; }, 10000));
+
+    EXPECT_TRUE (report.contains ("Effect Category Overdrive in the editor, Phaser/Flanger in the instrument"))
+        << report;
+    EXPECT_TRUE (shownWhileReported);
+    EXPECT_TRUE (showsCustom2OfOverdrive());
+    EXPECT_EQ (editor->getDeviceImage().globalSettings[33], overdrive);
+
+    // The same row still edits the record it shows.
+    auto* drive = effects.findRow (overdrive, "Drive  [AMOUNT]");
+    ASSERT_NE (drive, nullptr);
+    ASSERT_TRUE (drive->slider->isShowing());
+    forgetFramesSent();
+    pages_test::typeInto (*drive->slider, "9.9");
+    EXPECT_EQ (hexAll (editsSent()), std::vector<std::string> { "F0 7D 1E 2B 01 01 01 7E F7" });
+}
+
+TEST_F (BackupFlowTest, TheModelSettingsStoreIsCheckedWhenTheSettingIsOn)
+{
+    connectToInstrument();
+    const int ctrl = juce::ModifierKeys::commandModifier;
+    pressWindowKey ('1', ctrl);
+    ASSERT_TRUE (test::runUntil ([&] { return modelPage().storeButton.isShowing(); }));
+    const auto model = editor->getSelection().currentModel;
+    const auto storeFrame = buildByteCommandFrame (CommandCode::ModelSettingsStore, 0, (uint8_t) model, 0, 0);
+
+    struct Case
+    {
+        const char* what;
+        bool byKey; // Ctrl+S, or a click on the page's Store button
+        int dropEvery;
+        const char* answer;
+        juce::String expected;
+    };
+
+    const Case cases[] {
+        { "clicked, kept", false, 0, "OK", ModelSettingsPage::Texts::stored },
+        { "Ctrl+S, lost",
+          true,
+          1,
+          "Close",
+          "  The instrument holds other values than the editor shows:  \nModel Settings, "
+              + editor->getDeviceImage().organModelNames[model] + ": " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto options = instrument->getOptions();
+        options.dropEveryNth = c.dropEvery;
+        instrument->setOptions (options);
+        pages_test::typeInto (modelPage().sliders[2], c.dropEvery == 0 ? "-3.3" : "-4.4");
+        forgetFramesSent();
+
+        // The flow's one box answered; a box without that button fails the test and is closed.
+        UserScript script;
+        juce::String seen;
+        script.then ([this] { releaseMouse (modelPage().storeButton); })
+            .then ([this] { return box() != nullptr && box()->isShowing(); },
+                   [this, &seen, &c]
+                   {
+                       seen = msgbox_test::messageOf (*box());
+                       msgbox_test::pressButton (editor->getMessageBoxes(), c.answer);
+                   });
+
+        if (c.byKey)
+            pressWindowKey ('s', ctrl);
+        else
+            clickAndRun (modelPage().storeButton);
+
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 10000));
+        EXPECT_TRUE (seen.startsWith (c.expected)) << seen;
+        EXPECT_EQ (hexAll (editsSent()), hexAll ({ storeFrame, buildDumpRequestFrame() }));
+    }
+
+    // Off: the page's own box at once, without a read.
+    auto options = instrument->getOptions();
+    options.dropEveryNth = 0;
+    instrument->setOptions (options);
+    backups().setCheckAfterStoring (false);
+    forgetFramesSent();
+    pages_test::BoxAnswerer answer (editor->getMessageBoxes(), "OK");
+    pressWindowKey ('s', ctrl);
+    ASSERT_TRUE (test::runUntil ([&] { return answer.answered; }));
+    EXPECT_EQ (answer.message, ModelSettingsPage::Texts::stored);
+    EXPECT_EQ (hexAll (editsSent()), hexAll ({ storeFrame }));
 }
 
 TEST (DemoOptionsDropEvery, ReadsTheNumber)

@@ -285,6 +285,8 @@ TEST_F (ModelSettingsPageTest, StoreWhileNotConnectedSendsNothingAndShowsNoBox)
 
 TEST_F (ModelSettingsPageTest, StoreWhileConnectedStoresTheShownModelAndConfirms)
 {
+    // The store itself; the check that may follow it is the backup tests' subject.
+    editor->getBackups().setCheckAfterStoring (false);
     connectToInstrument();
     page().modelSelector.setSelectedId (5, juce::sendNotificationSync);
     forgetFramesSent();
