@@ -31,10 +31,13 @@ public:
     enum TimerId
     {
         ReceiveTimeoutTimer = 0,
+        GreetingTimer = 1,
         KeepAliveTimer = 3
     };
 
     static constexpr int receiveTimeoutMs = 4000;
+    /** A moment for the instrument's port to settle between opening it and the greeting. */
+    static constexpr int greetingDelayMs = 100;
     static constexpr int keepAliveMs = 2500;
     static constexpr int minimumFirmwareVersion = 104;
     static constexpr int maximumCompatibilityLevel = 2;
@@ -117,6 +120,8 @@ public:
 private:
     void timerCallback (int timerId) override;
     void startTimerFor (int timerId, int milliseconds);
+    static size_t deadlineIndex (int timerId) noexcept;
+    void greet();
     void handleFrame (const juce::MidiMessage& message);
     void handleVersionReply (const ParseResult& reply);
     void announce (MessageKind kind, int value);
@@ -134,7 +139,7 @@ private:
 
     MidiThreadHandOff handOff;
     FrameCapture* capture = nullptr;    // outlives the ports (MainComponent owns both)
-    std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
+    std::array<double, 3> deadlines {}; // when each timer is due, in the hi-res millisecond counter
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;
     bool searchUnderWay = false; // from the search box until the ports close or the link connects
