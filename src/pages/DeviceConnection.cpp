@@ -375,6 +375,17 @@ void DeviceConnection::timerCallback (int timerId)
             sender.sendVersionRequest();
             startTimerFor (KeepAliveTimer, keepAliveMs);
         }
+        else if (reconnectsByItself != nullptr && reconnectsByItself())
+        {
+            // No box: it would say to reconnect by hand while the header says the editor is
+            // reconnecting, and its modal loop would keep the header's Cancel from the mouse.
+            releaseConnectButton();
+            connectToDevice (false);
+            showConnectionState (false);
+
+            if (onLinkLost != nullptr)
+                onLinkLost();
+        }
         else
         {
             if (onLinkLost != nullptr)

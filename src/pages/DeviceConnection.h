@@ -107,6 +107,10 @@ public:
         link is closed after it (unless a new search began meanwhile). */
     std::function<void()> onLinkLost;
 
+    /** Whether a lost link is looked for again by itself: then the link closes without the
+        lost-link box (the header tells of the search) and onLinkLost is called once, after. */
+    std::function<bool()> reconnectsByItself;
+
     /** A search's dump was read and the connected state entered. */
     std::function<void()> onDumpConnected;
 

@@ -449,18 +449,21 @@ TEST_F (ConnectionTest, KeepAlivePingsEveryTwoAndAHalfSecondsAndASilentInstrumen
     EXPECT_EQ (countFrames (instrument, buildVersionRequestFrame()), requestsAtConnection + 1);
 
     // The keep-alive's request goes unanswered: the tick at 5 s finds it so and ends the link.
-    ASSERT_TRUE (test::runUntil ([&] { return boxes.failureShown(); }, 6000));
+    // The editor looks for the instrument again, which the header says; its ports never went
+    // away, so it only waits.
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getAutoReconnect().isReconnecting(); }, 6000));
     EXPECT_NEAR (juce::Time::getMillisecondCounterHiRes() - connectedAt, 5000.0, 400.0);
-    ASSERT_TRUE (test::runUntil ([&] { return editor.getMessageBoxes().getCurrentMessageBox() == nullptr; }));
-    test::pump (50);
-
-    EXPECT_EQ (boxes.seen.back().message, Texts::linkLost);
-
-    // The editor looks for the instrument again; its ports never went away, so it only waits.
+    EXPECT_FALSE (editor.getLinkState().connected);
     EXPECT_EQ (editor.getHeader().headerModelLabel.getText(), "Reconnecting...");
     test::pump (1200);
     EXPECT_FALSE (editor.getConnection().hasOpenPorts());
+    EXPECT_FALSE (boxes.failureShown());
+
+    // Stopping the looking reports the loss as a lost link with reconnecting off does.
     editor.getAutoReconnect().cancel();
+    ASSERT_TRUE (boxes.failureShown());
+    EXPECT_EQ (boxes.seen.back().message, Texts::linkLost);
+    EXPECT_EQ (editor.getMessageBoxes().getCurrentMessageBox(), nullptr);
     expectDisconnected (editor);
     EXPECT_EQ (countFrames (instrument, buildVersionRequestFrame()), requestsAtConnection + 1);
 }
