@@ -173,10 +173,14 @@ void AutoReconnect::askAboutLostChanges()
 
     keepInstrumentValues (image, before);
 
-    for (const auto& difference : differences)
-        for (const auto& frame : difference.editorFrames)
-            sender.sendFrame (frame);
+    std::vector<FrameBytes> frames;
 
+    for (const auto& difference : differences)
+        frames.insert (frames.end(), difference.editorFrames.begin(), difference.editorFrames.end());
+
+    // Paced as a restore is (a contact map alone is 61 frames); a cancel or a lost link stops it,
+    // and the check then shows what the instrument holds.
+    backups.sendPaced (frames, BackupService::Texts::sendingValues);
     refreshPages();
     backups.checkInstrument();
 }

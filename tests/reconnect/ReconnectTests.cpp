@@ -155,6 +155,48 @@ INSTANTIATE_TEST_SUITE_P (SendOrNot,
                           ::testing::Bool(),
                           [] (const auto& info) { return info.param ? "Send" : "DontSend"; });
 
+TEST_F (ReconnectTest, TheLostChangesAreSentPacedAndInOrder)
+{
+    connectToInstrument();
+
+    // The whole first contact map changed in the editor and lost by the instrument.
+    auto& edited = editor->getDeviceImage().contactMaps[0];
+    for (auto& key : edited.keys)
+        std::reverse (key.bytes.begin(), key.bytes.end());
+    const auto stored = instrument->getStoredPresets().contactMaps[0];
+
+    std::vector<FrameBytes> expected;
+    for (int key = 0; key < ContactMapPreset::numKeys; ++key)
+        if (edited.keys[(size_t) key] != stored.keys[(size_t) key])
+            expected.push_back (buildContactKeyFrame (0, (uint8_t) key, edited.keys[(size_t) key]));
+    ASSERT_GT (expected.size(), 50u);
+
+    UserScript script;
+    unplugAndReplug (script, true);
+    script
+        .then ([this] { return boxHasButton (AutoReconnect::Texts::send); },
+               [this] { msgbox_test::pressButton (editor->getMessageBoxes(), AutoReconnect::Texts::send); })
+        .then ([this] { return boxSays (BackupService::Texts::holdsExactly); },
+               [this] { msgbox_test::pressButton (editor->getMessageBoxes(), BackupService::Texts::ok); });
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished() && box() == nullptr; }, 30000));
+
+    std::vector<SimulatedInstrument::RecordedFrame> keysSent;
+    for (const auto& frame : instrument->getRecording())
+        if (frame.direction == SimulatedInstrument::Direction::toInstrument && frame.bytes.size() > 3
+            && frame.bytes[3] == (uint8_t) CommandCode::ContactMapKeyWrite)
+            keysSent.push_back (frame);
+
+    ASSERT_EQ (keysSent.size(), expected.size());
+    for (size_t i = 0; i < keysSent.size(); ++i)
+    {
+        EXPECT_EQ (keysSent[i].bytes, expected[i]) << "frame " << i;
+        if (i > 0)
+            EXPECT_GE (keysSent[i].timeMs - keysSent[i - 1].timeMs, 1.0) << "frame " << i;
+    }
+
+    EXPECT_TRUE (holdsTheEditorsImage());
+}
+
 /** While looking, the header is the message and its Cancel takes real clicks; the lost-link box
     comes only when the player stops the looking, by the header's Cancel or by turning it off. */
 TEST_F (ReconnectTest, TheHeaderTellsOfTheLossUntilThePlayerStopsLooking)
