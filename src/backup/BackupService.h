@@ -105,6 +105,10 @@ public:
     /** Chooses the file of a back up or restore; the preset dialogs unless replaced (tests). */
     std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
 
+    /** Sends the frames at least 1 ms apart, the image following each, with a progress box that
+        keeps the window live and can cancel; returns how many were sent. */
+    size_t sendPaced (const std::vector<FrameBytes>& frames, const juce::String& message);
+
     MemoryReader& getReader() noexcept { return reader; }
     ProgressBox* getSendingBox() const noexcept { return sendingBox; }
 
@@ -115,10 +119,6 @@ private:
 
     /** Reads the memory; shows the failure box when it could not. */
     bool readInstrument (DeviceImage& into);
-
-    /** Sends the frames at least 1 ms apart, the image following each, with a progress box;
-        returns how many were sent. */
-    size_t sendPaced (const std::vector<FrameBytes>& frames, const juce::String& message);
 
     /** Reads, compares within the scope and reports; the frames just sent are applied to the image
         again first, so that replies in flight while they were sent do not count. */

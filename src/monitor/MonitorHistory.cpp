@@ -17,6 +17,11 @@ void MonitorHistory::add (double timeMs, bool outbound, const uint8_t* data, int
 
     if (outbound && entry.meaning.startsDump)
     {
+        // The dump under way, if any, is over once another is asked for; one that never got an
+        // answer has no frames and no row, so nothing is left to keep of it.
+        if (currentDump >= 0)
+            endDump (currentDump);
+
         currentDump = nextDump++;
         dumps[currentDump] = {};
     }
@@ -37,14 +42,6 @@ void MonitorHistory::add (double timeMs, bool outbound, const uint8_t* data, int
         }
     }
 
-    if (outbound && entry.meaning.startsDump && dumps.size() > 1)
-    {
-        // A dump that never completed is no longer under way once another is asked for.
-        for (auto& [number, dump] : dumps)
-            if (number != currentDump)
-                dump.complete = true;
-    }
-
     entries.push_back (std::move (entry));
     appendRowsFor (entries.back());
 
@@ -52,17 +49,67 @@ void MonitorHistory::add (double timeMs, bool outbound, const uint8_t* data, int
         dropOldest();
 }
 
+void MonitorHistory::endDump (int number)
+{
+    const auto found = dumps.find (number);
+
+    if (found == dumps.end())
+        return;
+
+    if (found->second.frames == 0)
+        dumps.erase (found);
+    else
+        found->second.complete = true;
+}
+
 void MonitorHistory::dropOldest()
 {
+    const auto leaving = entries.front().dump;
     entries.pop_front();
     const auto front = entries.front().number;
 
     while (! rows.empty() && rows.front().number < front)
         rows.pop_front();
 
-    while (! dumps.empty() && dumps.begin()->first != currentDump && dumps.begin()->second.first < front
-           && dumps.begin()->second.frames > 0)
-        dumps.erase (dumps.begin());
+    if (leaving >= 0)
+        keepDumpRowOnItsFrames (leaving);
+}
+
+void MonitorHistory::keepDumpRowOnItsFrames (int number)
+{
+    // The frame that left was the dump's oldest kept one (the older ones went before it): the
+    // dump's row moves on to its next frame, so that every frame still kept stays in a row.
+    const auto found = dumps.find (number);
+
+    if (found == dumps.end())
+        return;
+
+    auto& dump = found->second;
+
+    if (--dump.frames == 0)
+    {
+        if (number != currentDump)
+            dumps.erase (found);
+
+        return;
+    }
+
+    auto next = entries.begin();
+
+    while (next->dump != number)
+        ++next;
+
+    dump.first = next->number;
+
+    if (! foldsDumps() || ! passes (*next))
+        return;
+
+    // Only the few rows of frames between the dump's old and new first frame lie before it.
+    const auto place = std::lower_bound (rows.begin(),
+                                         rows.end(),
+                                         dump.first,
+                                         [] (const Row& row, int64_t n) { return row.number < n; });
+    rows.insert (place, { dump.first, true, number });
 }
 
 void MonitorHistory::clear()

@@ -64,6 +64,9 @@ public:
 
     int getNumFrames() const noexcept { return (int) entries.size(); }
 
+    /** The memory dumps remembered: those with a frame still kept, and the one under way. */
+    int getNumDumps() const noexcept { return (int) dumps.size(); }
+
     /** Every frame added since the monitor opened, kept or gone. */
     int64_t getTotalAdded() const noexcept { return nextNumber; }
     int getNumRows() const noexcept { return (int) rows.size(); }
@@ -99,6 +102,8 @@ private:
     void appendRowsFor (const Entry& entry);
     void rebuildRows();
     void dropOldest();
+    void endDump (int dump);
+    void keepDumpRowOnItsFrames (int dump);
 
     const DeviceImage& names;
     FrameDecoder decoder;

@@ -53,6 +53,7 @@ DeviceConnection::DeviceConnection (MidiPortSystem& p,
 DeviceConnection::~DeviceConnection()
 {
     messageBoxes.onSearchCancelled = nullptr;
+    stopTimer (GreetingTimer);
     stopTimer (ReceiveTimeoutTimer);
     stopTimer (KeepAliveTimer);
     closePorts();
@@ -148,8 +149,15 @@ void DeviceConnection::connectToDevice (bool on)
     searchUnderWay = true;
     ++searchNumber;
 
-    // A moment for the instrument's port to settle before the greeting.
-    juce::Thread::sleep (100);
+    // A moment for the instrument's port to settle before the greeting, waited on a timer so that
+    // the window stays live; closing the ports (cancel, disconnect, a failure) stops it.
+    startTimerFor (GreetingTimer, greetingDelayMs);
+}
+
+void DeviceConnection::greet()
+{
+    if (! isSearching())
+        return;
 
     startTimerFor (ReceiveTimeoutTimer, receiveTimeoutMs);
     sender.sendVersionRequest();
@@ -334,9 +342,14 @@ void DeviceConnection::cancelSearch()
     showConnectionState (false);
 }
 
+size_t DeviceConnection::deadlineIndex (int timerId) noexcept
+{
+    return timerId == ReceiveTimeoutTimer ? 0 : timerId == GreetingTimer ? 1 : 2;
+}
+
 void DeviceConnection::startTimerFor (int timerId, int milliseconds)
 {
-    deadlines[timerId == ReceiveTimeoutTimer ? 0 : 1] = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    deadlines[deadlineIndex (timerId)] = juce::Time::getMillisecondCounterHiRes() + milliseconds;
     startTimer (timerId, milliseconds);
 }
 
@@ -345,14 +358,18 @@ void DeviceConnection::timerCallback (int timerId)
     stopTimer (timerId);
 
     // The framework's timers may fire up to a tick early; the link's limits are exact.
-    const auto remaining = deadlines[timerId == ReceiveTimeoutTimer ? 0 : 1] - juce::Time::getMillisecondCounterHiRes();
+    const auto remaining = deadlines[deadlineIndex (timerId)] - juce::Time::getMillisecondCounterHiRes();
     if (remaining > 0.0)
     {
         startTimer (timerId, juce::jmax (1, (int) std::ceil (remaining)));
         return;
     }
 
-    if (timerId == ReceiveTimeoutTimer)
+    if (timerId == GreetingTimer)
+    {
+        greet();
+    }
+    else if (timerId == ReceiveTimeoutTimer)
     {
         showConnectionError (Texts::noData);
     }
@@ -363,6 +380,17 @@ void DeviceConnection::timerCallback (int timerId)
             link.pingAnswered = false;
             sender.sendVersionRequest();
             startTimerFor (KeepAliveTimer, keepAliveMs);
+        }
+        else if (reconnectsByItself != nullptr && reconnectsByItself())
+        {
+            // No box: it would say to reconnect by hand while the header says the editor is
+            // reconnecting, and its modal loop would keep the header's Cancel from the mouse.
+            releaseConnectButton();
+            connectToDevice (false);
+            showConnectionState (false);
+
+            if (onLinkLost != nullptr)
+                onLinkLost();
         }
         else
         {
@@ -385,6 +413,7 @@ void DeviceConnection::timerCallback (int timerId)
 
 void DeviceConnection::closePorts()
 {
+    stopTimer (GreetingTimer); // a search that ends during the pause never greets
     searchUnderWay = false;
     handOff.stopListening();
     sender.setOutput (nullptr);

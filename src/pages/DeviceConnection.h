@@ -31,10 +31,13 @@ public:
     enum TimerId
     {
         ReceiveTimeoutTimer = 0,
+        GreetingTimer = 1,
         KeepAliveTimer = 3
     };
 
     static constexpr int receiveTimeoutMs = 4000;
+    /** A moment for the instrument's port to settle between opening it and the greeting. */
+    static constexpr int greetingDelayMs = 100;
     static constexpr int keepAliveMs = 2500;
     static constexpr int minimumFirmwareVersion = 104;
     static constexpr int maximumCompatibilityLevel = 2;
@@ -104,6 +107,10 @@ public:
         link is closed after it (unless a new search began meanwhile). */
     std::function<void()> onLinkLost;
 
+    /** Whether a lost link is looked for again by itself: then the link closes without the
+        lost-link box (the header tells of the search) and onLinkLost is called once, after. */
+    std::function<bool()> reconnectsByItself;
+
     /** A search's dump was read and the connected state entered. */
     std::function<void()> onDumpConnected;
 
@@ -122,6 +129,8 @@ public:
 private:
     void timerCallback (int timerId) override;
     void startTimerFor (int timerId, int milliseconds);
+    static size_t deadlineIndex (int timerId) noexcept;
+    void greet();
     void handleFrame (const juce::MidiMessage& message);
     void handleVersionReply (const ParseResult& reply);
     void announce (MessageKind kind, int value);
@@ -139,7 +148,7 @@ private:
 
     MidiThreadHandOff handOff;
     FrameCapture* capture = nullptr;    // outlives the ports (MainComponent owns both)
-    std::array<double, 2> deadlines {}; // when each timer is due, in the hi-res millisecond counter
+    std::array<double, 3> deadlines {}; // when each timer is due, in the hi-res millisecond counter
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;
     bool searchUnderWay = false; // from the search box until the ports close or the link connects

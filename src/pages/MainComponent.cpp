@@ -129,6 +129,8 @@ void MainComponent::buttonClicked (juce::Button* button)
             return;
         }
 
+        // A click connects by hand: looking for the instrument by itself ends quietly.
+        autoReconnect.stopLooking();
         connection.connectButtonClicked();
         return;
     }

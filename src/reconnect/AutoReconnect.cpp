@@ -24,9 +24,10 @@ AutoReconnect::AutoReconnect (DeviceConnection& c,
 {
     connection.onLinkLost = [this] { linkLost(); };
     connection.onDumpConnected = [this] { dumpConnected(); };
+    connection.reconnectsByItself = [this] { return isOn(); };
 
-    // Where the firmware's label is, which is empty while not connected.
-    cancelButton.setBounds (header.headerFirmwareLabel.getBounds().withWidth (70).withHeight (22));
+    // Below the command menu's button, clear of the model's and the firmware's labels.
+    cancelButton.setBounds (cancelButtonArea());
     cancelButton.onClick = [this] { cancel(); };
     header.addChildComponent (cancelButton);
 }
@@ -34,6 +35,7 @@ AutoReconnect::AutoReconnect (DeviceConnection& c,
 AutoReconnect::~AutoReconnect()
 {
     stopTimer();
+    connection.reconnectsByItself = nullptr;
     connection.onLinkLost = nullptr;
     connection.onDumpConnected = nullptr;
     header.removeChildComponent (&cancelButton);
@@ -66,6 +68,17 @@ void AutoReconnect::linkLost()
 }
 
 void AutoReconnect::cancel()
+{
+    if (! looking)
+        return;
+
+    stopLooking();
+
+    // The header no longer says what happened: the box says it, as with reconnecting off.
+    connection.showConnectionError (DeviceConnection::Texts::linkLost);
+}
+
+void AutoReconnect::stopLooking()
 {
     if (! looking)
         return;
@@ -160,10 +173,14 @@ void AutoReconnect::askAboutLostChanges()
 
     keepInstrumentValues (image, before);
 
-    for (const auto& difference : differences)
-        for (const auto& frame : difference.editorFrames)
-            sender.sendFrame (frame);
+    std::vector<FrameBytes> frames;
 
+    for (const auto& difference : differences)
+        frames.insert (frames.end(), difference.editorFrames.begin(), difference.editorFrames.end());
+
+    // Paced as a restore is (a contact map alone is 61 frames); a cancel or a lost link stops it,
+    // and the check then shows what the instrument holds.
+    backups.sendPaced (frames, BackupService::Texts::sendingValues);
     refreshPages();
     backups.checkInstrument();
 }

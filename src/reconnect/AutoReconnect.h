@@ -24,6 +24,9 @@ public:
 
     static constexpr int lookEveryMs = 1000;
 
+    /** Where the header's Cancel sits while looking, in the header's coordinates. */
+    static juce::Rectangle<int> cancelButtonArea() noexcept { return { 790, 61, 60, 16 }; }
+
     /** "  The instrument lost N changes made in the editor. Send them again?  " */
     static juce::String lostChangesText (int changes);
 
@@ -44,8 +47,12 @@ public:
     /** Looking for the ports now. */
     bool isReconnecting() const noexcept { return looking; }
 
-    /** Stops looking; the link stays closed until the connect button is clicked. */
+    /** Stops looking and shows the lost-link box, as a lost link does with reconnecting off; the
+        link stays closed until the connect button is clicked. */
     void cancel();
+
+    /** Stops looking without a word: the player connects by hand. */
+    void stopLooking();
 
     /** The header's Cancel, shown while looking. */
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }

@@ -60,7 +60,12 @@ void EditorSettings::loadSettings()
 
     const auto check = store.getValue (checkAfterStoringKey).trim();
     checkAfterStoring = check != "0" && ! check.equalsIgnoreCase ("false");
+    // Four numbers as the window writes them; anything else would only grow when written back.
     monitorWindowBounds = store.getValue (monitorWindowBoundsKey).trim();
+
+    if (monitorWindowBounds.length() > 64 || ! monitorWindowBounds.containsOnly ("0123456789-+, "))
+        monitorWindowBounds.clear();
+
     const auto reconnect = store.getValue (reconnectAutomaticallyKey).trim();
     reconnectAutomatically = reconnect != "0" && ! reconnect.equalsIgnoreCase ("false");
     zoomPercent = readIndex (store.getValue (zoomKey), 0);
@@ -68,9 +73,15 @@ void EditorSettings::loadSettings()
     // juce::File loops for ever on some paths that are not valid UTF-8, so the text is checked first.
     // White space before the path is dropped; white space at its end may end a folder's name, so
     // it stays, and a folder so named reads back as it was written.
+    // The folder is written back as juce::File spells it in full ("~" becomes the home folder), so
+    // that spelling must pass the same check, or the next start would drop what this one took.
     const auto directory = store.getValue (currentDirectoryKey).trimStart();
-    currentDirectory = SettingsFileFormat::isUsableFolderPath (directory.toStdString()) ? juce::File (directory)
-                                                                                        : getDefaultPresetFolder();
+    currentDirectory = getDefaultPresetFolder();
+
+    if (SettingsFileFormat::isUsableFolderPath (directory.toStdString()))
+        if (const juce::File folder (directory);
+            SettingsFileFormat::isUsableFolderPath (folder.getFullPathName().toStdString()))
+            currentDirectory = folder;
 }
 
 void EditorSettings::saveSettings()

@@ -37,6 +37,7 @@ juce::String SettingsStore::getValue (const juce::String& key) const { return va
 void SettingsStore::setValue (const juce::String& key, const juce::String& value)
 {
     load();
+    ownKeys.addIfNotAlreadyThere (key, true);
 
     if (values.containsKey (key) && values[key] == value)
         return;
@@ -54,10 +55,26 @@ bool SettingsStore::saveIfNeeded()
         || ! file.getParentDirectory().createDirectory())
         return false;
 
+    // Values only carried over from the file can grow when written (each character outside ASCII
+    // becomes a character reference); past the size a settings file is read at, the next start
+    // would refuse the whole file, the editor's own values with it. Those carried over give way.
+    auto document = SettingsFileFormat::write (values);
+
+    if (document.getNumBytesAsUTF8() > SettingsFileFormat::maximumFileSize)
+    {
+        juce::StringPairArray own (true);
+
+        for (const auto& key : ownKeys)
+            if (values.containsKey (key))
+                own.set (key, values[key]);
+
+        document = SettingsFileFormat::write (own);
+    }
+
     // Written beside the file and moved over it, so a crash never leaves half a file.
     juce::TemporaryFile temporary (file);
 
-    if (! temporary.getFile().replaceWithText (SettingsFileFormat::write (values), false, false, nullptr)
+    if (! temporary.getFile().replaceWithText (document, false, false, nullptr)
         || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 

@@ -33,6 +33,7 @@ private:
     juce::PropertiesFile::Options options;
     juce::File file;
     juce::StringPairArray values { true };
+    juce::StringArray ownKeys; // the keys the editor has set, as against those only read from the file
     bool loaded = false;
     bool needsWriting = false;
 

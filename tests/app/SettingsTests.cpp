@@ -285,6 +285,57 @@ TEST (Settings, FilesOfTheFrameworksStoreRoundTrip)
     EXPECT_EQ (reread.getAllProperties().size(), 6);
 }
 
+TEST (Settings, WhatOneStartTakesFromAHandEditedFileTheNextReadsAlike)
+{
+    using namespace std::string_literals;
+
+    const auto entry = [] (const std::string& name, const std::string& value)
+    { return "<VALUE name=\"" + name + "\" val=\"" + value + "\"/>"; };
+
+    std::string eAcute;
+
+    for (int i = 0; i < 20000; ++i)
+        eAcute += "\xC3\xA9";
+
+    struct Case
+    {
+        const char* description;
+        std::string values;
+    };
+
+    const Case cases[] {
+        // Fits as written, not once "~" is spelled out as the home folder.
+        { "folder under ~ near the longest path", entry ("CurrentDirectory", "~/" + std::string (4090, 'p')) },
+        { "folder under ~", entry ("CurrentDirectory", "~/Presets") },
+        { "folder of letters beyond ASCII", entry ("CurrentDirectory", "/" + std::string (2047, 'x') + "\xC3\xA9") },
+        // Each letter beyond ASCII is written as a character reference: six bytes for two.
+        { "long note of another program", entry ("Notes", eAcute) },
+        { "window place that is no place", entry ("MidiMonitorBounds", eAcute.substr (0, 24000)) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        TemporaryHome home;
+        home.writeSettingsBytes ("<PROPERTIES>" + entry ("MidiInputIndex", "3") + c.values + "</PROPERTIES>");
+
+        juce::File firstFolder;
+        juce::String firstBounds;
+
+        {
+            MainComponent first;
+            firstFolder = first.getSettings().currentDirectory;
+            firstBounds = first.getSettings().monitorWindowBounds;
+            EXPECT_EQ (first.getSettings().midiInputIndex, 3);
+        }
+
+        MainComponent second;
+        EXPECT_EQ (second.getSettings().midiInputIndex, 3);
+        EXPECT_EQ (second.getSettings().currentDirectory, firstFolder);
+        EXPECT_EQ (second.getSettings().monitorWindowBounds, firstBounds);
+    }
+}
+
 TEST (Settings, AnUnwritableFileCostsNothingElse)
 {
     TemporaryHome home;

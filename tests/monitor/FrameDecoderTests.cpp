@@ -142,3 +142,102 @@ TEST (MonitorHistory, FoldsADumpIntoOneRowThatOpensFiltersAndStaysBounded)
     EXPECT_EQ (history.getNumFrames(), MonitorHistory::maximumFrames);
     EXPECT_EQ (history.getNumRows(), MonitorHistory::maximumFrames);
 }
+
+TEST (MonitorHistory, RemembersOnlyTheDumpsItStillShows)
+{
+    const auto image = namedImage();
+    const auto request = bytesOf ("F0 7D 1E 38 00 00 00 00 F7");
+    const auto record = buildDataCommandFrame (CommandCode::ReverbPresetData, 0, 0, ReverbPreset {}.bytes.data(), 9);
+    const auto complete = bytesOf ("F0 7D 1E 00 00 38 F7");
+
+    // A request never answered, then either more of them or answered ones, past the history's size.
+    struct Traffic
+    {
+        const char* name;
+        bool answered;
+    };
+
+    for (const auto& traffic : { Traffic { "unanswered requests", false }, Traffic { "answered requests", true } })
+    {
+        MonitorHistory history (image);
+        const auto add = [&] (const FrameBytes& f, bool out) { history.add (0.0, out, f.data(), (int) f.size()); };
+
+        add (request, true);
+
+        while (history.getTotalAdded() < MonitorHistory::maximumFrames + 100)
+        {
+            add (request, true);
+
+            if (traffic.answered)
+            {
+                add (record, false);
+                add (complete, false);
+            }
+        }
+
+        int dumpRows = 0;
+
+        for (int i = 0; i < history.getNumRows(); ++i)
+            dumpRows += history.getRow (i).isDump ? 1 : 0;
+
+        // Each dump remembered has its row; only the one asked for last may have none yet.
+        EXPECT_LE (history.getNumDumps(), dumpRows + 1) << traffic.name;
+    }
+}
+
+TEST (MonitorHistory, ADumpWhoseFirstFramesLeftStillShowsTheRest)
+{
+    const auto image = namedImage();
+    MonitorHistory history (image);
+    const auto add = [&] (const FrameBytes& f, bool out) { history.add (0.0, out, f.data(), (int) f.size()); };
+    const auto keepAlive = bytesOf ("F0 7D 1E 01 00 00 00 01 F7");
+
+    auto filter = history.getFilter();
+    filter.hideKeepAlive = false;
+    history.setFilter (filter);
+
+    add (bytesOf ("F0 7D 1E 38 00 00 00 00 F7"), true);
+
+    for (int preset = 0; preset < 20; ++preset)
+    {
+        add (
+            buildDataCommandFrame (CommandCode::ReverbPresetData, 0, (uint8_t) preset, ReverbPreset {}.bytes.data(), 9),
+            false);
+        add (keepAlive, true);
+    }
+
+    add (bytesOf ("F0 7D 1E 00 00 38 F7"), false);
+
+    // The request and the first five records (with the keep-alives after them) leave.
+    while (history.getTotalAdded() < MonitorHistory::maximumFrames + 1 + 5 * 2)
+        add (keepAlive, true);
+
+    const auto shownFrames = [&]
+    {
+        size_t shown = 0;
+
+        for (int i = 0; i < history.getNumRows(); ++i)
+            if (! history.getRow (i).isDump || ! history.isDumpOpen (history.getRow (i).dump))
+                shown += history.framesOf (history.getRow (i)).size();
+
+        return shown;
+    };
+
+    // Every frame still kept is in a row: the dump's row holds the fifteen records left and the end.
+    ASSERT_TRUE (history.getRow (0).isDump);
+    const auto dump = history.getRow (0).dump;
+    EXPECT_EQ (history.meaningOf (history.getRow (0)), "Memory dump: 16 frames");
+    EXPECT_EQ (shownFrames(), (size_t) history.getNumFrames());
+
+    // Opened, it lists them one by one; more frames leaving take the row along.
+    history.toggleDump (dump);
+    EXPECT_EQ (history.getNumRows(), history.getNumFrames() + 1);
+    EXPECT_EQ (history.getRow (1).dump, dump);
+
+    add (keepAlive, true);
+    add (keepAlive, true);
+    ASSERT_TRUE (history.getRow (0).isDump);
+    EXPECT_EQ (history.meaningOf (history.getRow (0)), "Memory dump: 15 frames");
+    EXPECT_EQ (history.getNumRows(), history.getNumFrames() + 1);
+    EXPECT_EQ (shownFrames(), (size_t) history.getNumFrames());
+}

@@ -6,6 +6,7 @@
 #include "support/EditorFixture.h"
 #include "support/PeerMouse.h"
 
+#include <mutex>
 #include <thread>
 
 namespace
@@ -287,6 +288,64 @@ TEST_F (ConnectionTest, VersionChecksRefuseOldFirmwareAndNewerInstruments)
     }
 }
 
+TEST_F (ConnectionTest, ThePauseBeforeTheGreetingLeavesTheWindowLive)
+{
+    // When each frame reached the instrument, on the clock the test reads.
+    std::mutex lock;
+    std::vector<std::pair<double, FrameBytes>> sent;
+
+    VirtualMidiPorts ports;
+    SimulatedInstrument instrument (ports);
+    MainComponent editor (ports);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    test::pump (50);
+    BoxWatcher boxes (editor.getMessageBoxes());
+
+    instrument.setFrameListener (
+        [&] (const SimulatedInstrument::RecordedFrame& frame)
+        {
+            if (frame.direction == SimulatedInstrument::Direction::toInstrument)
+            {
+                const std::lock_guard guard (lock);
+                sent.emplace_back (juce::Time::getMillisecondCounterHiRes(), frame.bytes);
+            }
+        });
+    const auto sentSoFar = [&]
+    {
+        const std::lock_guard guard (lock);
+        return sent;
+    };
+
+    // The click returns during the pause, and the search box's Cancel can be clicked in it: the
+    // greeting is then never sent.
+    clickThroughPeer (editor, editor.getHeader().connectButton);
+    auto* box = editor.getMessageBoxes().getCurrentMessageBox();
+    ASSERT_NE (box, nullptr);
+    ASSERT_EQ (msgbox_test::messageOf (*box), Texts::searching);
+    ASSERT_TRUE (sentSoFar().empty());
+    auto* cancel = msgbox_test::buttonWithText (*box, "Cancel");
+    ASSERT_NE (cancel, nullptr);
+    clickThroughPeer (*box, *cancel);
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getMessageBoxes().getCurrentMessageBox() == nullptr; }));
+    test::pump (3 * DeviceConnection::greetingDelayMs);
+    EXPECT_TRUE (sentSoFar().empty());
+    expectDisconnected (editor);
+
+    // Left alone, the greeting follows the pause and the connect goes on as always.
+    const auto clickedAt = juce::Time::getMillisecondCounterHiRes();
+    clickThroughPeer (editor, editor.getHeader().connectButton);
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getLinkState().connected; }));
+    EXPECT_FALSE (boxes.failureShown());
+
+    const auto frames = sentSoFar();
+    ASSERT_GE (frames.size(), 3u);
+    EXPECT_GE (frames[0].first - clickedAt, (double) DeviceConnection::greetingDelayMs);
+    EXPECT_EQ (frames[0].second, buildVersionRequestFrame());
+    EXPECT_EQ (frames[1].second, buildDumpRequestFrame());
+    EXPECT_EQ (frames[2].second, buildVersionRequestFrame()); // the first keep-alive
+}
+
 TEST_F (ConnectionTest, CancellingTheSearchClosesThePortsAndStopsTheTimeOut)
 {
     VirtualMidiPorts ports;
@@ -390,18 +449,21 @@ TEST_F (ConnectionTest, KeepAlivePingsEveryTwoAndAHalfSecondsAndASilentInstrumen
     EXPECT_EQ (countFrames (instrument, buildVersionRequestFrame()), requestsAtConnection + 1);
 
     // The keep-alive's request goes unanswered: the tick at 5 s finds it so and ends the link.
-    ASSERT_TRUE (test::runUntil ([&] { return boxes.failureShown(); }, 6000));
+    // The editor looks for the instrument again, which the header says; its ports never went
+    // away, so it only waits.
+    ASSERT_TRUE (test::runUntil ([&] { return editor.getAutoReconnect().isReconnecting(); }, 6000));
     EXPECT_NEAR (juce::Time::getMillisecondCounterHiRes() - connectedAt, 5000.0, 400.0);
-    ASSERT_TRUE (test::runUntil ([&] { return editor.getMessageBoxes().getCurrentMessageBox() == nullptr; }));
-    test::pump (50);
-
-    EXPECT_EQ (boxes.seen.back().message, Texts::linkLost);
-
-    // The editor looks for the instrument again; its ports never went away, so it only waits.
+    EXPECT_FALSE (editor.getLinkState().connected);
     EXPECT_EQ (editor.getHeader().headerModelLabel.getText(), "Reconnecting...");
     test::pump (1200);
     EXPECT_FALSE (editor.getConnection().hasOpenPorts());
+    EXPECT_FALSE (boxes.failureShown());
+
+    // Stopping the looking reports the loss as a lost link with reconnecting off does.
     editor.getAutoReconnect().cancel();
+    ASSERT_TRUE (boxes.failureShown());
+    EXPECT_EQ (boxes.seen.back().message, Texts::linkLost);
+    EXPECT_EQ (editor.getMessageBoxes().getCurrentMessageBox(), nullptr);
     expectDisconnected (editor);
     EXPECT_EQ (countFrames (instrument, buildVersionRequestFrame()), requestsAtConnection + 1);
 }
@@ -539,7 +601,8 @@ TEST_F (ConnectionTest, ARejectionJudgedInAnEndedSearchLeavesTheNewSearchAlone)
 {
     VirtualMidiPorts ports;
     SimulatedInstrument::Options options;
-    options.firmwareMinor = 3; // 1.03: refused
+    options.firmwareMinor = 3;  // 1.03: refused
+    options.replyDelayMs = 300; // time to stop handling messages once the greeting is out
     SimulatedInstrument instrument (ports, options);
     MainComponent editor (ports);
     editor.addToDesktop (0);
@@ -554,7 +617,17 @@ TEST_F (ConnectionTest, ARejectionJudgedInAnEndedSearchLeavesTheNewSearchAlone)
 
     // The old instrument's reply is in, waiting to be handled; before the rejection it leads to
     // is handled, the user cancels the search and connects again to an instrument that has been
-    // updated meanwhile.
+    // updated meanwhile. The greeting goes out from the message loop after the port's pause;
+    // from then on the loop is held until the reply is in.
+    const auto greeted = [&]
+    {
+        for (const auto& frame : instrument.getRecording())
+            if (frame.direction == SimulatedInstrument::Direction::toInstrument)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE (test::runUntil (greeted));
+
     for (int i = 0; i < 500 && instrument.getVersionRequestsAnswered() == 0; ++i)
         juce::Thread::sleep (10);
     ASSERT_EQ (instrument.getVersionRequestsAnswered(), 1);

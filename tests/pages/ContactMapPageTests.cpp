@@ -102,7 +102,7 @@ protected:
         editor->addToDesktop (0);
         editor->setVisible (true);
         editor->toFront (true);
-        test::pump (50);
+        test::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000);
         auto& pageButton = editor->getHeader().pageButtons[5];
         mouseClick (pageButton, pageButton.getLocalBounds().getCentre().toFloat());
         ASSERT_TRUE (page().isVisible());
@@ -135,7 +135,13 @@ protected:
         release (c, local);
     }
 
-    void clickKey (int key) { mouseClick (map(), { 16.0f * (float) key + 8.0f, 90.0f }); }
+    /** Clicks a key, which hands the keyboard to the order: the order takes it once the window
+        system has given the window the focus, which under load comes later. */
+    void clickKey (int key)
+    {
+        mouseClick (map(), { 16.0f * (float) key + 8.0f, 90.0f });
+        test::runUntil ([this] { return order().hasKeyboardFocus (false); }, 3000);
+    }
 
     void type (const juce::KeyPress& key)
     {
@@ -245,6 +251,7 @@ TEST_F (ContactMapPageTest, LowerShowsTheOtherManualWithTheSameKeySelected)
 {
     connectAndOpenPage();
     clickKey (13);
+    ASSERT_TRUE (order().hasKeyboardFocus (false));
     type (juce::KeyPress (juce::KeyPress::rightKey));
     ASSERT_EQ (order().getCursor(), 1);
     ASSERT_NE (record (0).keys[13], record (1).keys[13]);
@@ -277,6 +284,7 @@ TEST_F (ContactMapPageTest, TypingANumberOnADefaultKeyWritesAndSendsTheKey)
         page().getManualSelector().setSelectedItemIndex (manual, juce::sendNotificationSync);
         clickKey (key);
         ASSERT_EQ (map().getKeyText (key), "987654321");
+        ASSERT_TRUE (order().hasKeyboardFocus (false));
 
         type (digitKey (1));
 
