@@ -1,5 +1,7 @@
 #include "backup/BackupFile.h"
 
+#include "device/EffectAmountRateRule.h"
+
 #include <algorithm>
 #include <set>
 
@@ -386,73 +388,91 @@ juce::String summarise (const std::vector<FrameBytes>& frames)
     return parts.joinIntoString (", ");
 }
 
+namespace
+{
+    /** The frame's own change of the image; true when it changed one. */
+    bool storeFrame (const FrameBytes& frame, DeviceImage& image)
+    {
+        if (checkFrame (frame.data(), (int) frame.size()).isNotEmpty())
+            return false;
+
+        const auto code = (CommandCode) frame[SysexFrame::commandOffset];
+        const int a1 = frame[SysexFrame::address1Offset], a2 = frame[SysexFrame::address2Offset];
+        const auto* p = frame.data() + SysexFrame::payloadOffset;
+        const auto name = [p] { return NameField::decode (p, NameField::size); };
+        const auto copyBytes = [p] (auto& record, int length) { std::copy_n (p, length, record.bytes.begin()); };
+
+        switch (code)
+        {
+            case C::GlobalValue:
+                image.globalSettings[a2] = p[1];
+                return true;
+            case C::ExtendedSettingValue:
+                image.extendedSettings[DC::contactMapSelectionByte] = p[1];
+                return true;
+            case C::ReverbPresetWrite:
+                copyBytes (image.reverbPresets[(size_t) a2], ReverbPreset::size);
+                return true;
+            case C::ReverbPresetValue:
+                image.reverbPresets[(size_t) a1][a2] = p[1];
+                return true;
+            case C::ReverbPresetSetName:
+                setReceivedName (image.reverbNames, a2, name());
+                return true;
+            case C::VibratoChorusPresetWrite:
+                for (int i = 0; i < VibratoChorusPreset::size; ++i)
+                    image.vibratoChorusPresets[(size_t) a2].bits[(size_t) i] =
+                        Packed32::decode (p + i * Packed32::size);
+                return true;
+            case C::VibratoChorusPresetValue:
+                image.vibratoChorusPresets[(size_t) a1].bits[(size_t) a2] = Packed32::decode (p);
+                return true;
+            case C::VibratoChorusPresetSetName:
+                setReceivedName (image.vibratoChorusNames, a2, name());
+                return true;
+            case C::EffectPresetWrite:
+                copyBytes (image.effectPresets[(size_t) a1][(size_t) a2], DC::effectRecordLength[(size_t) a1]);
+                return true;
+            case C::EffectPresetValue:
+                image.effectPresets[(size_t) a1][(size_t) a2][p[0]] = p[1];
+                return true;
+            case C::EffectPresetSetName:
+                setReceivedName (image.effectNames[(size_t) a1], a2, name());
+                return true;
+            case C::RotaryAmpPresetWrite:
+                copyBytes (image.rotaryAmpPresets[(size_t) a2], RotaryAmpPreset::size);
+                return true;
+            case C::RotaryAmpPresetValue:
+                image.rotaryAmpPresets[(size_t) a1][a2] = p[1];
+                return true;
+            case C::RotaryAmpPresetSetName:
+                setReceivedName (image.rotaryAmpNames, a2, name());
+                return true;
+            case C::ModelSettingsValue:
+                image.modelSettings[(size_t) a1].bits[(size_t) a2] = Packed32::decode (p);
+                return true;
+            case C::ContactMapSetName:
+                setReceivedName (image.contactMapNames, 0, name());
+                return true;
+            case C::ContactMapKeyWrite:
+                copyBytes (image.contactMaps[(size_t) a1].keys[(size_t) a2], ContactKey::size);
+                return true;
+            default: // the store commands change only the instrument's stored presets
+                return false;
+        }
+    }
+} // namespace
+
 bool applyToImage (const FrameBytes& frame, DeviceImage& image)
 {
-    if (checkFrame (frame.data(), (int) frame.size()).isNotEmpty())
+    if (! storeFrame (frame, image))
         return false;
 
-    const auto code = (CommandCode) frame[SysexFrame::commandOffset];
-    const int a1 = frame[SysexFrame::address1Offset], a2 = frame[SysexFrame::address2Offset];
-    const auto* p = frame.data() + SysexFrame::payloadOffset;
-    const auto name = [p] { return NameField::decode (p, NameField::size); };
-    const auto copyBytes = [p] (auto& record, int length) { std::copy_n (p, length, record.bytes.begin()); };
-
-    switch (code)
-    {
-        case C::GlobalValue:
-            image.globalSettings[a2] = p[1];
-            return true;
-        case C::ExtendedSettingValue:
-            image.extendedSettings[DC::contactMapSelectionByte] = p[1];
-            return true;
-        case C::ReverbPresetWrite:
-            copyBytes (image.reverbPresets[(size_t) a2], ReverbPreset::size);
-            return true;
-        case C::ReverbPresetValue:
-            image.reverbPresets[(size_t) a1][a2] = p[1];
-            return true;
-        case C::ReverbPresetSetName:
-            setReceivedName (image.reverbNames, a2, name());
-            return true;
-        case C::VibratoChorusPresetWrite:
-            for (int i = 0; i < VibratoChorusPreset::size; ++i)
-                image.vibratoChorusPresets[(size_t) a2].bits[(size_t) i] = Packed32::decode (p + i * Packed32::size);
-            return true;
-        case C::VibratoChorusPresetValue:
-            image.vibratoChorusPresets[(size_t) a1].bits[(size_t) a2] = Packed32::decode (p);
-            return true;
-        case C::VibratoChorusPresetSetName:
-            setReceivedName (image.vibratoChorusNames, a2, name());
-            return true;
-        case C::EffectPresetWrite:
-            copyBytes (image.effectPresets[(size_t) a1][(size_t) a2], DC::effectRecordLength[(size_t) a1]);
-            return true;
-        case C::EffectPresetValue:
-            image.effectPresets[(size_t) a1][(size_t) a2][p[0]] = p[1];
-            return true;
-        case C::EffectPresetSetName:
-            setReceivedName (image.effectNames[(size_t) a1], a2, name());
-            return true;
-        case C::RotaryAmpPresetWrite:
-            copyBytes (image.rotaryAmpPresets[(size_t) a2], RotaryAmpPreset::size);
-            return true;
-        case C::RotaryAmpPresetValue:
-            image.rotaryAmpPresets[(size_t) a1][a2] = p[1];
-            return true;
-        case C::RotaryAmpPresetSetName:
-            setReceivedName (image.rotaryAmpNames, a2, name());
-            return true;
-        case C::ModelSettingsValue:
-            image.modelSettings[(size_t) a1].bits[(size_t) a2] = Packed32::decode (p);
-            return true;
-        case C::ContactMapSetName:
-            setReceivedName (image.contactMapNames, 0, name());
-            return true;
-        case C::ContactMapKeyWrite:
-            copyBytes (image.contactMaps[(size_t) a1].keys[(size_t) a2], ContactKey::size);
-            return true;
-        default: // the store commands change only the instrument's stored presets
-            return false;
-    }
+    // As the instrument does with the same frame.
+    followEffectAmountRate (image,
+                            (CommandCode) frame[SysexFrame::commandOffset],
+                            frame[SysexFrame::address1Offset],
+                            frame[SysexFrame::address2Offset]);
+    return true;
 }
 } // namespace BackupFile

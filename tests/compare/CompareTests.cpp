@@ -48,11 +48,12 @@ std::vector<FrameBytes> wholeRecordFrames (const StorableRecord& record, DeviceI
     if (slot.kind == vibratoChorusKind)
         frames.push_back (
             buildVibratoChorusPresetFrame ((uint8_t) slot.preset, image.vibratoChorusPresets[(size_t) slot.preset]));
-    else if (slot.kind == contactMapKind)
-        for (int k = 0; k < ContactMapPreset::numKeys; ++k)
-            frames.push_back (buildContactKeyFrame ((uint8_t) slot.preset,
-                                                    (uint8_t) k,
-                                                    image.contactMaps[(size_t) slot.preset].keys[(size_t) k]));
+    else if (slot.kind == contactMapKind) // one preset in both manuals
+        for (int manual = 0; manual < DeviceCounts::contactMaps; ++manual)
+            for (int k = 0; k < ContactMapPreset::numKeys; ++k)
+                frames.push_back (buildContactKeyFrame ((uint8_t) manual,
+                                                        (uint8_t) k,
+                                                        image.contactMaps[(size_t) manual].keys[(size_t) k]));
     else
     {
         const auto bytes = presetFileBytes (image, slot);

@@ -450,6 +450,10 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
     for (int manual : { 0, 1 })
     {
         choose (contacts.getManualSelector(), manual);
+        auto& reset = contacts.getResetButton();
+        const auto centre = reset.getLocalBounds().getCentre().toFloat();
+
+        // The button acts on the press: its question comes while the button is held.
         presets_test::UserScript script;
         script.then (
             [this]
@@ -457,10 +461,12 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
                 auto* box = editor->getMessageBoxes().getCurrentMessageBox();
                 return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "OK") != nullptr;
             },
-            [this] { clickBoxButton ("OK"); });
-        auto& reset = contacts.getResetButton();
-        mouse (reset, reset.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
-        mouse (reset, reset.getLocalBounds().getCentre().toFloat(), 0);
+            [this, &reset, centre]
+            {
+                mouse (reset, centre, 0);
+                clickBoxButton ("OK");
+            });
+        mouse (reset, centre, juce::ModifierKeys::leftButtonModifier);
         ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
         ASSERT_TRUE (instrumentHoldsTheImage());
     }
@@ -483,6 +489,8 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
 
     // Disconnecting asks about one preset.
     juce::String asked;
+    auto& connectButton = editor->getHeader().connectButton;
+    const auto centre = connectButton.getLocalBounds().getCentre().toFloat();
     presets_test::UserScript script;
     script.then (
         [this]
@@ -490,14 +498,16 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
             auto* box = editor->getMessageBoxes().getCurrentMessageBox();
             return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "Cancel") != nullptr;
         },
-        [this, &asked]
+        [this, &asked, &connectButton, centre]
         {
             asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
+            mouse (connectButton, centre, 0); // the press that asked, released
             clickBoxButton ("Cancel");
         });
-    auto& connectButton = editor->getHeader().connectButton;
-    mouse (connectButton, connectButton.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
-    mouse (connectButton, connectButton.getLocalBounds().getCentre().toFloat(), 0);
+    mouse (connectButton, centre, juce::ModifierKeys::leftButtonModifier);
+
+    if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        mouse (connectButton, centre, 0);
     ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
     EXPECT_TRUE (asked.contains ("1 preset has")) << asked;
     EXPECT_EQ (asked.indexOf ("Custom Contact Map"), asked.lastIndexOf ("Custom Contact Map")) << asked;
