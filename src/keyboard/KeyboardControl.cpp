@@ -41,6 +41,10 @@ KeyboardControl::FocusMark::FocusMark()
 {
     setInterceptsMouseClicks (false, false);
     setAlwaysOnTop (true);
+
+    // The editor's highlight, bright on every page's dark ground. The mark's own colour, so
+    // that no other editor's look (or none) decides it.
+    setColour (focusMarkColourId, juce::Colour (0xFFFFC83A));
 }
 
 void KeyboardControl::FocusMark::paint (juce::Graphics& g)
@@ -53,11 +57,6 @@ KeyboardControl::KeyboardControl (MainComponent& e, juce::Component& w)
     : editor (e)
     , window (w)
 {
-    // The editor's highlight, bright on every page's dark ground.
-    auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
-    if (! look.isColourSpecified (focusMarkColourId))
-        look.setColour (focusMarkColourId, juce::Colour (0xFFFFC83A));
-
     editor.addChildComponent (mark);
     editor.addKeyListener (this);
     window.addKeyListener (this);

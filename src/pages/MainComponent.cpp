@@ -373,7 +373,14 @@ void MainComponent::giveBarsStepsOfTheirOwn (juce::Component& parent)
         if (auto* bar = dynamic_cast<CustomSliderBar*> (child))
         {
             bar->onDragStart = [this] { history.endStep(); };
-            bar->onDragEnd = [this] { history.endStep(); };
+
+            // The bar then shows the value its byte holds, which a typed value or a drag between
+            // two steps of the byte need not be.
+            bar->onDragEnd = [this]
+            {
+                history.endStep();
+                refreshIfBuilt (pageIndex);
+            };
         }
 
         giveBarsStepsOfTheirOwn (*child);

@@ -527,6 +527,10 @@ void RotaryAmpPage::micPositionChanged (MicGrid*, int microphone, float distance
                                     (uint8_t) Microphones::angleByte (microphone),
                                     0,
                                     (uint8_t) angleStep);
+
+    // The marker stands where the record's steps put it, not between them where the mouse is.
+    const juce::ScopedValueSetter<bool> quiet (refreshing, true);
+    placeMicMarker (microphone);
 }
 
 //==============================================================================

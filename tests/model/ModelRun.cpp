@@ -131,12 +131,11 @@ namespace
 
         if (auto* grid = dynamic_cast<MicGrid*> (&c))
         {
-            // A marker let go shows where the record's angle and distance steps put it, within the
-            // few pixels of one step's rounding: compared on a 4-pixel raster.
-            std::string places = grid->isCabinetShifted() ? "shifted " : "";
-            for (int m = 0; m < MicGrid::numMarkers; ++m)
-                places += (grid->getMarkerCentre (m) / 4.0f).roundToInt().toString().toStdString() + " ";
-            return places;
+            // The grid keeps a marker off the cabinet: a place the record puts on it leaves the
+            // marker where it was before, so where a marker stands depends on the grid's past,
+            // which the shadow does not share. The record's places show in the distance and angle
+            // fields, which are compared.
+            return grid->isCabinetShifted() ? "shifted" : "";
         }
 
         if (auto* button = dynamic_cast<juce::Button*> (&c))
@@ -622,8 +621,12 @@ std::optional<Broken> ModelRun::checkUnstored()
 
 std::optional<Broken> ModelRun::checkPages()
 {
+    // The shadow's effect category stays its own: it names the panel the shadow shows, which the
+    // refresh hides when it shows the image's category.
+    auto selection = editor->getSelection();
+    selection.currentEffectCategory = shadow->getSelection().currentEffectCategory;
     shadow->getDeviceImage() = editor->getDeviceImage();
-    shadow->getSelection() = editor->getSelection();
+    shadow->getSelection() = selection;
     shadow->refreshAllPages();
 
     if (editor->isPageBuilt (contactMapPage))
