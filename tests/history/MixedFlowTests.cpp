@@ -117,6 +117,13 @@ protected:
             mouse (c, from + (to - from) * ((float) step / 8.0f), juce::ModifierKeys::leftButtonModifier);
     }
 
+    /** Whether a message box with the button is on screen. */
+    bool boxShows (const juce::String& button)
+    {
+        auto* box = editor->getMessageBoxes().getCurrentMessageBox();
+        return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, button) != nullptr;
+    }
+
     /** A button of the message box on screen, clicked through the box's window. */
     void clickBoxButton (const juce::String& text)
     {
@@ -136,13 +143,7 @@ protected:
         presets_test::UserScript script;
 
         for (const auto& button : buttons)
-            script.then (
-                [this, button]
-                {
-                    auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-                    return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, button) != nullptr;
-                },
-                [this, button] { clickBoxButton (button); });
+            script.then ([this, button] { return boxShows (button); }, [this, button] { clickBoxButton (button); });
 
         pressKey (key);
         ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 15000));
@@ -388,24 +389,13 @@ TEST_F (MixedFlowTest, EditsUnderACompareSurviveALostLink)
 
     presets_test::UserScript script;
     juce::String asked;
-    script.then (
-        [this]
-        {
-            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "Send") != nullptr;
-        },
-        [this, &asked]
-        {
-            asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
-            clickBoxButton ("Send");
-        });
-    script.then (
-        [this]
-        {
-            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "OK") != nullptr;
-        },
-        [this] { clickBoxButton ("OK"); });
+    script.then ([this] { return boxShows ("Send"); },
+                 [this, &asked]
+                 {
+                     asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
+                     clickBoxButton ("Send");
+                 });
+    script.then ([this] { return boxShows ("OK"); }, [this] { clickBoxButton ("OK"); });
 
     cableOutAndIn();
     ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 20000)) << "no lost-changes question";
@@ -455,17 +445,12 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
 
         // The button acts on the press: its question comes while the button is held.
         presets_test::UserScript script;
-        script.then (
-            [this]
-            {
-                auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-                return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "OK") != nullptr;
-            },
-            [this, &reset, centre]
-            {
-                mouse (reset, centre, 0);
-                clickBoxButton ("OK");
-            });
+        script.then ([this] { return boxShows ("OK"); },
+                     [this, &reset, centre]
+                     {
+                         mouse (reset, centre, 0);
+                         clickBoxButton ("OK");
+                     });
         mouse (reset, centre, juce::ModifierKeys::leftButtonModifier);
         ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
         ASSERT_TRUE (instrumentHoldsTheImage());
@@ -492,18 +477,13 @@ TEST_F (MixedFlowTest, BothManualsOfTheContactMapAreOnePreset)
     auto& connectButton = editor->getHeader().connectButton;
     const auto centre = connectButton.getLocalBounds().getCentre().toFloat();
     presets_test::UserScript script;
-    script.then (
-        [this]
-        {
-            auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-            return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, "Cancel") != nullptr;
-        },
-        [this, &asked, &connectButton, centre]
-        {
-            asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
-            mouse (connectButton, centre, 0); // the press that asked, released
-            clickBoxButton ("Cancel");
-        });
+    script.then ([this] { return boxShows ("Cancel"); },
+                 [this, &asked, &connectButton, centre]
+                 {
+                     asked = msgbox_test::messageOf (*editor->getMessageBoxes().getCurrentMessageBox());
+                     mouse (connectButton, centre, 0); // the press that asked, released
+                     clickBoxButton ("Cancel");
+                 });
     mouse (connectButton, centre, juce::ModifierKeys::leftButtonModifier);
 
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())

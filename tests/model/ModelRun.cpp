@@ -688,6 +688,32 @@ std::optional<Broken> ModelRun::checkPages()
 }
 
 //==============================================================================
+
+namespace
+{
+    /** Takes the step and checks the promises after it; true when one broke. A step that found
+    nothing to do is not kept. */
+    bool takeAndCheck (ModelRun& run, const Step& step, Outcome& outcome)
+    {
+        auto text = run.take (step);
+
+        if (text.empty())
+            return false;
+
+        outcome.steps.push_back (step);
+        outcome.descriptions.push_back (text + (run.lastBoxes.empty() ? "" : "  " + run.lastBoxes));
+
+        if (auto broken = run.check())
+        {
+            outcome.broken = broken;
+            outcome.failedAt = (int) outcome.steps.size() - 1;
+            return true;
+        }
+
+        return false;
+    }
+} // namespace
+
 Outcome replay (const std::vector<Step>& steps, double deadlineMs)
 {
     Outcome outcome;
@@ -704,19 +730,8 @@ Outcome replay (const std::vector<Step>& steps, double deadlineMs)
         if (juce::Time::getMillisecondCounterHiRes() > deadlineMs)
             break;
 
-        auto text = run.take (step);
-        if (text.empty())
-            continue;
-
-        outcome.steps.push_back (step);
-        outcome.descriptions.push_back (text + (run.lastBoxes.empty() ? "" : "  " + run.lastBoxes));
-
-        if (auto broken = run.check())
-        {
-            outcome.broken = broken;
-            outcome.failedAt = (int) outcome.steps.size() - 1;
+        if (takeAndCheck (run, step, outcome))
             break;
-        }
     }
 
     return outcome;
@@ -755,19 +770,8 @@ Outcome runSeed (uint32_t seed, int count, double seconds, const std::vector<std
 
         const Step step { std::discrete_distribution<int> (weights.begin(), weights.end()) (random),
                           (uint32_t) random() };
-        auto text = run.take (step);
-        if (text.empty())
-            continue;
-
-        outcome.steps.push_back (step);
-        outcome.descriptions.push_back (text + (run.lastBoxes.empty() ? "" : "  " + run.lastBoxes));
-
-        if (auto broken = run.check())
-        {
-            outcome.broken = broken;
-            outcome.failedAt = (int) outcome.steps.size() - 1;
+        if (takeAndCheck (run, step, outcome))
             break;
-        }
     }
 
     return outcome;
