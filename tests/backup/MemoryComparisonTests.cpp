@@ -97,3 +97,39 @@ TEST (MemoryComparison, AStoredPresetIsJudgedAloneAndTheInstrumentsValuesCanBeKe
     EXPECT_EQ (juce::StringArray::fromLines (describeDifferences (many)).size(), 13);
     EXPECT_TRUE (describeDifferences (many).endsWith ("and 3 more"));
 }
+
+// A factory preset is never written: a difference in its AMOUNT or RATE byte is sent as the setting
+// the byte follows while the preset is current, as its page sends it, and any other difference in
+// it has no frame.
+TEST (MemoryComparison, AFactoryPresetsDifferencesAreSentOnlyAsTheSettingsAnEditSends)
+{
+    struct Case
+    {
+        const char* what;
+        int currentPreset; // of Overdrive, the current category
+        int byteNumber;
+        std::vector<FrameBytes> frames;
+    };
+
+    const Case cases[] {
+        { "AMOUNT of the current one", 4, 1, { buildByteCommandFrame (CommandCode::GlobalValue, 0, 35, 0, 40) } },
+        { "RATE of the current one", 4, 9, { buildByteCommandFrame (CommandCode::GlobalValue, 0, 36, 0, 40) } },
+        { "another byte of the current one", 4, 2, {} },
+        { "AMOUNT of another one", 5, 1, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto editor = freshImage();
+        editor.globalSettings[33] = 1;
+        editor.globalSettings[34] = (uint8_t) c.currentPreset;
+        editor.effectPresets[1][4][c.byteNumber] = 40;
+        auto instrument = editor;
+        instrument.effectPresets[1][4][c.byteNumber] = 50;
+
+        const auto differences = compareMemories (editor, instrument);
+        ASSERT_EQ (differences.size(), 1u);
+        EXPECT_EQ (differences[0].editorFrames, c.frames);
+    }
+}
