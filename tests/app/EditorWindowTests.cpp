@@ -209,12 +209,13 @@ TEST_P (DemoWindowTest, NothingOfTheSearchBoxStaysOnTheWindowAfterConnecting)
         clickConnect();
         ASSERT_TRUE (test::waitFor ([&] { return dumpsAcknowledged() >= round; }, 20000))
             << log.getFile().loadFileAsString();
-        juce::Thread::sleep (800); // the box closes and the window paints
-        EXPECT_LT (blackPixelsShown(), 2000);
+        // The box closes and the window paints: on a busy machine that may take a while, and only
+        // a box whose area is never painted again makes the wait run out.
+        const auto repainted = [&] { return blackPixelsShown() < 2000; };
+        EXPECT_TRUE (test::waitFor (repainted, 10000)) << blackPixelsShown() << " black pixels";
 
         clickConnect();
-        juce::Thread::sleep (800);
-        EXPECT_LT (blackPixelsShown(), 2000);
+        EXPECT_TRUE (test::waitFor (repainted, 10000)) << blackPixelsShown() << " black pixels";
     }
 
     EXPECT_EQ (closeThroughTheWindowManager (window), 0);
