@@ -268,8 +268,20 @@ TEST (Keyboard, OneChangeOnEachPageByKeysAloneSendsWhatTheSameChangesByMouseSend
         auto& category = run.page<EffectsPage> (effectsPage).getCategorySelector();
         ASSERT_TRUE (run.tabTo (category));
         const auto before = category.getSelectedItemIndex();
-        run.press (EditorWindow::key (juce::KeyPress::spaceKey));
-        ASSERT_TRUE (test::runUntil ([&] { return category.isPopupActive(); }, 2000));
+
+        // An open list closes at once while the application has no focus, which a loaded X server
+        // may hand over late: the list is opened again then (opening and closing it sends nothing).
+        bool listOpen = false;
+
+        for (int tries = 0; tries < 3 && ! listOpen; ++tries)
+        {
+            test::runUntil ([&] { return run.window->getPeer()->isFocused(); }, 3000);
+            ASSERT_TRUE (run.tabTo (category));
+            run.press (EditorWindow::key (juce::KeyPress::spaceKey));
+            listOpen = test::runUntil ([&] { return category.isPopupActive(); }, 2000);
+        }
+
+        ASSERT_TRUE (listOpen);
         test::pump (200);
         run.press (
             EditorWindow::key (before + 1 < category.getNumItems() ? juce::KeyPress::downKey : juce::KeyPress::upKey));
