@@ -68,6 +68,18 @@ protected:
 
     CustomAlertWindow* box() { return editor->getMessageBoxes().getCurrentMessageBox(); }
 
+    /** Backups as earlier connects named them, "Tavelle Ember 2020-01-01 00-00-SS.syx", oldest first. */
+    static bool writeEarlierConnectBackups (const juce::File& folder, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (! folder
+                      .getChildFile ("Tavelle Ember 2020-01-01 00-00-" + juce::String (i).paddedLeft ('0', 2) + ".syx")
+                      .replaceWithText ("old"))
+                return false;
+
+        return true;
+    }
+
     /** A key as the keyboard delivers it to the editor's window, wherever the focus is. */
     void pressWindowKey (int code, int modifiers)
     {
@@ -412,11 +424,7 @@ TEST_F (BackupFlowTest, EachConnectWritesABackupAndKeepsTheNewestTwenty)
     const auto backupsFolder = backups().getConnectBackupFolder();
     ASSERT_TRUE (backupsFolder.createDirectory());
 
-    for (int i = 0; i < 25; ++i)
-        ASSERT_TRUE (
-            backupsFolder
-                .getChildFile ("Tavelle Ember 2020-01-01 00-00-" + juce::String (i).paddedLeft ('0', 2) + ".syx")
-                .replaceWithText ("old"));
+    ASSERT_TRUE (writeEarlierConnectBackups (backupsFolder, 25));
 
     ASSERT_TRUE (backupsFolder.getChildFile ("mine.syx").replaceWithText ("not ours"));
 
@@ -442,11 +450,7 @@ TEST_F (BackupFlowTest, TheConnectBackupsDeleteOnlyTheFilesTheyWrote)
 
     // Backups of earlier connects, and the player's own files, older than any of them: the name
     // Back Up suggests among them.
-    for (int i = 0; i < 25; ++i)
-        ASSERT_TRUE (
-            backupsFolder
-                .getChildFile ("Tavelle Ember 2020-01-01 00-00-" + juce::String (i).paddedLeft ('0', 2) + ".syx")
-                .replaceWithText ("old"));
+    ASSERT_TRUE (writeEarlierConnectBackups (backupsFolder, 25));
 
     juce::StringArray players { BackupService::suggestedFileName (juce::Time (2019, 5, 4, 18, 30, 0, 0, true)),
                                 "Tavelle Ember 2019-06-04 18-30 (2).syx",
