@@ -109,6 +109,10 @@ void SimulatedInstrument::powerCycle()
     w.reverbNames = s.reverbNames;
     w.effectNames = s.effectNames;
     w.contactMapNames = s.contactMapNames;
+
+    // Switched on, it loads the current effect preset as stored: its AMOUNT and RATE are the
+    // settings again.
+    loadEffectGlobals (w);
 }
 
 int SimulatedInstrument::getVersionRequestsAnswered() const

@@ -2,6 +2,7 @@
 
 #include "device/DeviceTestLink.h"
 #include "sim/SimulatedInstrument.h"
+#include "state/EffectAmountRate.h"
 
 namespace
 {
@@ -409,6 +410,23 @@ TEST_F (SimulatedInstrumentTest, APowerCycleForgetsWhatWasNotStored)
     EXPECT_EQ (after.reverbNames, sim->getStoredPresets().reverbNames);
     EXPECT_EQ (after.reverbNames[1], "Unstored"); // the store took every name of its kind
     EXPECT_EQ (after.globalSettings[38], 1);      // settings are no presets
+
+    // The effect's AMOUNT turned on the instrument is lost with its preset's unstored byte: the
+    // preset loads again as stored, and the setting is its byte.
+    const auto current = after.globalSettings[34];
+    const auto category = after.globalSettings[33];
+    const auto stored = sim->getStoredPresets().effectPresets[category][current];
+    auto settings = std::array<uint8_t, WireSize::effectGlobals> {};
+    std::copy_n (after.globalSettings.bytes.begin() + WireSize::effectGlobalsFirstIndex,
+                 settings.size(),
+                 settings.begin());
+    settings[3] = (uint8_t) (settings[3] == 0 ? 1 : settings[3] - 1);
+    sim->playerChangeEffectGlobals (settings);
+    ASSERT_TRUE (sim->waitUntilIdle());
+    sim->powerCycle();
+    const auto cycled = sim->getMemory();
+    EXPECT_EQ (cycled.effectPresets[category][current], stored);
+    EXPECT_EQ (cycled.globalSettings[35], stored[EffectAmountRate::bytesOf (category, stored).amount]);
 }
 
 TEST_F (SimulatedInstrumentTest, FaultOptions)
