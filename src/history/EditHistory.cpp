@@ -223,5 +223,6 @@ void EditHistory::replay (const Step& step, bool newValues)
             juce::Thread::sleep (1);
     }
 
+    host.chooseAfterStep (step.page, step.selection, editsRecords);
     host.refreshFromImage();
 }

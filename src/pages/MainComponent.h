@@ -174,6 +174,7 @@ private:
     int pageForNewStep() override { return pageIndex; }
     juce::String nameForNewStep (const EditKey& first) override;
     void showStepPlace (int page, const SelectionIndices& stepSelection, bool editsRecords) override;
+    void chooseAfterStep (int page, const SelectionIndices& stepSelection, bool editsRecords) override;
     void refreshFromImage() override;
     void historyChanged() override;
     void storeSent (const EditKey& key) override;

@@ -146,8 +146,15 @@ void ModelSettingsPage::buildModelSelector()
 
 void ModelSettingsPage::choosePresetsOf (const SelectionIndices& step)
 {
-    if (modelSelector.getSelectedId() != step.currentModel + 1)
-        modelSelector.setSelectedId (step.currentModel + 1, juce::sendNotificationSync);
+    const auto id = step.currentModel + 1;
+    const auto& globals = context.image.globalSettings;
+
+    // The instrument may have chosen another model by itself (settings 20 and 21, which the page
+    // does not follow): the step's model is chosen again, so the player hears what it changed.
+    if (modelSelector.getSelectedId() != id)
+        modelSelector.setSelectedId (id, juce::sendNotificationSync);
+    else if (globals[modelGroupIndex] != 0 || globals[modelNumberIndex] != step.currentModel)
+        comboBoxChanged (&modelSelector);
 }
 
 void ModelSettingsPage::markUnstoredRecords (const UnstoredTest& differs)

@@ -519,3 +519,66 @@ TEST_F (MixedFlowTest, ARestoredBackupIsStoredAndStartsTheHistoryAfresh)
     EXPECT_FALSE (editor->getUnstoredMark().isVisible());
     EXPECT_FALSE (history().canUndo()) << history().undoName();
 }
+
+// A player may choose another preset on the instrument, which a page does not follow (effect
+// settings 33 and 34, model settings 20 and 21). An undo chooses the step's preset again as a
+// player would, so the instrument plays what the step changed. The instrument answers an effect
+// choice with the preset's AMOUNT and RATE: chosen after the step's frames, that answer carries
+// the values they wrote.
+TEST_F (MixedFlowTest, AnUndoChoosesAgainThePresetTheInstrumentLeft)
+{
+    connectOnScreen();
+    chooseEffect (overdrive, 1);
+    const auto driveBefore = effectByte (overdrive, 1, 1);
+    auto& drive = effectSlider (overdrive, "Drive  [AMOUNT]");
+    const auto shownBefore = shown (drive);
+    test::typeIntoSlider (drive, "7.5");
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    // Every report the instrument sent has arrived once a later one has.
+    uint8_t marker = 0;
+    const auto reportsArrived = [&]
+    {
+        marker = (uint8_t) (marker == 1 ? 0 : 1);
+        instrument->playerChangeGlobal (42, marker);
+        return test::runUntil ([&] { return image().globalSettings[42] == marker; });
+    };
+
+    for (const bool undo : { true, false })
+    {
+        const auto byte = undo ? driveBefore : (uint8_t) 0x5F;
+        instrument->playerChangeGlobal (34, 0);
+        ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == 0; }));
+        forgetFramesSent();
+
+        pressKey (undo ? undoKey : redoKey);
+        EXPECT_EQ (sent(),
+                   (std::vector<std::string> { frame (CommandCode::EffectPresetValue, 1, 1, 1, byte),
+                                               frame (CommandCode::GlobalValue, 0, 34, 0, 1) }))
+            << (undo ? "undo" : "redo");
+        ASSERT_TRUE (reportsArrived());
+        ASSERT_TRUE (instrumentHoldsTheImage());
+        EXPECT_EQ (image().globalSettings[35], byte);
+        EXPECT_EQ (shown (drive), undo ? shownBefore : juce::String ("7.5"));
+    }
+
+    // The model page: the model is chosen again before the step's frames, as by hand.
+    pressKey (pageKey (modelSettingsPage));
+    auto& model = page<ModelSettingsPage> (modelSettingsPage);
+    const auto current = editor->getSelection().currentModel;
+    const auto y = (float) model.sliders[0].getHeight() / 2.0f;
+    drag (model.sliders[0], { { 4.0f, y }, { (float) model.sliders[0].getWidth() - 4.0f, y } });
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    const auto other = (uint8_t) (current == 0 ? 1 : 0);
+    instrument->playerChangeGlobal (21, other);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[21] == other; }));
+    forgetFramesSent();
+
+    pressKey (undoKey);
+    const auto frames = sent();
+    ASSERT_GE (frames.size(), 3u);
+    EXPECT_EQ (frames[0], frame (CommandCode::GlobalValue, 0, 20, 0, 0));
+    EXPECT_EQ (frames[1], frame (CommandCode::GlobalValue, 0, 21, 0, current));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (model.modelSelector.getSelectedId(), current + 1);
+}

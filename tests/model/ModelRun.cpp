@@ -158,8 +158,9 @@ namespace
     }
 
     /** The settings a player's instrument announces, each with the number of its values. */
-    const std::pair<int, int> reportedSettings[] { { 32, 2 },  { 42, 2 },  { 43, 2 }, { 45, 2 },
-                                                   { 38, 20 }, { 41, 10 }, { 46, 30 } };
+    // Settings 21, 33 and 34 choose a model or an effect that no page follows until it refreshes.
+    const std::pair<int, int> reportedSettings[] { { 32, 2 },  { 42, 2 },  { 43, 2 }, { 45, 2 }, { 38, 20 },
+                                                   { 41, 10 }, { 46, 30 }, { 21, 6 }, { 33, 6 }, { 34, 20 } };
 } // namespace
 
 //==============================================================================
