@@ -6,7 +6,12 @@ void DeviceSender::noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_
 {
     // The image first, so that a step the history ends now holds what follows from the edit.
     if (image != nullptr)
+    {
         followEffectAmountRate (*image, command, a1, a2);
+
+        if (hasOutput())
+            choiceAnswer.editSent (command, a1, a2, *image);
+    }
 
     if (observer != nullptr)
         observer->editSent (command, a1, a2, d1);
@@ -21,7 +26,10 @@ void DeviceSender::sendFrame (const FrameBytes& frame)
 void DeviceSender::sendVersionRequest()
 {
     if (hasOutput())
+    {
+        choiceAnswer.versionRequestSent();
         sendFrame (buildVersionRequestFrame());
+    }
 }
 
 void DeviceSender::sendDumpRequest()

@@ -4,6 +4,7 @@
 // Message thread only. While no output is set every operation returns without sending.
 
 #include "device/DeviceProtocol.h"
+#include "device/EffectChoiceAnswer.h"
 #include "device/MidiPorts.h"
 
 /** Learns of every edit the editor sends, offline too: which command and address, and for a
@@ -20,7 +21,11 @@ class DeviceSender
 {
 public:
     /** The output is owned by the link; pass nullptr before destroying it. */
-    void setOutput (MidiOutputPort* newOutput) noexcept { output = newOutput; }
+    void setOutput (MidiOutputPort* newOutput) noexcept
+    {
+        output = newOutput;
+        choiceAnswer.reset();
+    }
     bool hasOutput() const noexcept { return output != nullptr; }
 
     /** The history watches the edits; nullptr stops it. Version and dump requests are not edits. */
@@ -51,10 +56,14 @@ public:
     /** Hands any prepared frame to the output. */
     void sendFrame (const FrameBytes& frame);
 
+    /** The instrument's answer to the last effect choice sent, while it is awaited. */
+    EffectChoiceAnswer& effectChoiceAnswer() noexcept { return choiceAnswer; }
+
 private:
     void noteEdit (CommandCode command, uint8_t a1, uint8_t a2, uint8_t d1 = 0);
 
     MidiOutputPort* output = nullptr;
     EditObserver* observer = nullptr;
     DeviceImage* image = nullptr;
+    EffectChoiceAnswer choiceAnswer;
 };

@@ -1,5 +1,7 @@
 #include "history/EditHistory.h"
 
+#include "state/EffectAmountRate.h"
+
 namespace
 {
 bool mouseButtonHeld() { return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0; }
@@ -195,15 +197,19 @@ void EditHistory::replay (const Step& step, bool newValues)
 {
     const juce::ScopedValueSetter<bool> quiet (replaying, true);
 
-    // The place first, chosen as a player chooses it; what that sends is no step either.
-    const auto editsRecords = std::none_of (step.keys.begin(),
-                                            step.keys.end(),
-                                            [] (const EditKey& key)
-                                            {
-                                                return key.command == CommandCode::GlobalValue
-                                                       || key.command == CommandCode::ExtendedSettingValue
-                                                       || key.command == CommandCode::EffectGlobals;
-                                            });
+    // The place first, chosen as a player chooses it; what that sends is no step either. The
+    // effect's AMOUNT and RATE settings are the current effect preset's bytes: their step edits
+    // that preset's record as much as a record's own edit does.
+    const auto editsRecords = std::none_of (
+        step.keys.begin(),
+        step.keys.end(),
+        [] (const EditKey& key)
+        {
+            if (key.command == CommandCode::GlobalValue)
+                return key.a2 != EffectAmountRate::amountSetting && key.a2 != EffectAmountRate::rateSetting;
+
+            return key.command == CommandCode::ExtendedSettingValue || key.command == CommandCode::EffectGlobals;
+        });
     host.showStepPlace (step.page, step.selection, editsRecords);
     snapshot.capture (image);
 
@@ -223,6 +229,5 @@ void EditHistory::replay (const Step& step, bool newValues)
             juce::Thread::sleep (1);
     }
 
-    host.chooseAfterStep (step.page, step.selection, editsRecords);
     host.refreshFromImage();
 }

@@ -34,10 +34,6 @@ public:
             of records, the presets it was made on. */
         virtual void showStepPlace (int page, const SelectionIndices& selection, bool editsRecords) = 0;
 
-        /** After a step's frames were sent again: chooses what has to be chosen after them (a
-            choice the instrument answers with the values of what it chose). */
-        virtual void chooseAfterStep (int /*page*/, const SelectionIndices& /*selection*/, bool /*editsRecords*/) {}
-
         /** After an undo or redo: the pages show the image, sending nothing. */
         virtual void refreshFromImage() = 0;
 

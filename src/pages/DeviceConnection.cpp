@@ -169,7 +169,14 @@ void DeviceConnection::handleFrame (const juce::MidiMessage& message)
         return;
 
     ParseResult result;
-    const auto store = [&] { result = parseDeviceMessage (message, image); };
+    const auto store = [&]
+    {
+        const auto settingsBefore = image.globalSettings;
+        result = parseDeviceMessage (message, image);
+
+        if (result.is (CommandCode::EffectGlobals))
+            sender.effectChoiceAnswer().effectGlobalsReceived (image, settingsBefore);
+    };
 
     if (storeFromInstrument != nullptr)
         storeFromInstrument (store);
@@ -206,6 +213,8 @@ void DeviceConnection::handleFrame (const juce::MidiMessage& message)
 
 void DeviceConnection::handleVersionReply (const ParseResult& reply)
 {
+    sender.effectChoiceAnswer().versionReplyReceived();
+
     if (link.connected)
     {
         link.pingAnswered = true;

@@ -52,12 +52,8 @@ public:
     virtual void showStartState() { refreshPage(); }
 
     /** Before an undo or redo: shows the presets the step was made on, choosing each one that is
-        not shown, or that the instrument has left since, as a player chooses it, so the frames
-        of that choice go out first. */
+        not shown as a player chooses it, so the frames of that choice go out first. */
     virtual void choosePresetsOf (const SelectionIndices& /*step*/) {}
-
-    /** After an undo's or redo's frames: chooses a preset that has to be chosen after them. */
-    virtual void choosePresetsAfterFrames (const SelectionIndices& /*step*/) {}
 
     /** Marks the selector items of the records that differ from what the instrument stores. */
     using UnstoredTest = std::function<bool (const StorableRecord&)>;

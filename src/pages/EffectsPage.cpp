@@ -191,28 +191,6 @@ void EffectsPage::refreshGlobalSetting (int index)
 
 void EffectsPage::choosePresetsOf (const SelectionIndices& step)
 {
-    // Only shown here; the choice goes out after the step's frames (choosePresetsAfterFrames).
-    const auto category = step.currentEffectCategory;
-
-    if (! isCategory (category))
-        return;
-
-    if (context.selection.currentEffectCategory != category)
-        showEffectCategory (category);
-
-    const auto preset = step.currentEffectPreset[(size_t) category];
-    getPresetSelector (category).setSelectedItemIndex (preset, juce::dontSendNotification);
-    context.selection.currentEffectPreset[(size_t) category] = preset;
-}
-
-void EffectsPage::choosePresetsAfterFrames (const SelectionIndices& step)
-{
-    // The instrument answers the choice of an effect preset with the preset's AMOUNT and RATE as
-    // it holds them when the choice arrives. Chosen after the step's frames, the answer carries
-    // the values they wrote; chosen before, it would arrive after them and bring back the
-    // values they replaced. The instrument may also have chosen another effect by itself (a
-    // setting 33 or 34 that the page does not follow): the step's preset is chosen again, so
-    // the player hears what the step changed.
     const auto category = step.currentEffectCategory;
 
     if (! isCategory (category))
@@ -220,9 +198,20 @@ void EffectsPage::choosePresetsAfterFrames (const SelectionIndices& step)
 
     const auto preset = step.currentEffectPreset[(size_t) category];
     const auto& globals = context.image.globalSettings;
+    const auto shown = context.selection.currentEffectCategory == category
+                       && context.selection.currentEffectPreset[(size_t) category] == preset;
 
-    if (globals[categorySetting] != category || globals[presetSetting] != preset)
-        presetChosen (category, preset);
+    // The instrument may also have chosen another effect by itself (a setting 33 or 34 that the
+    // page does not follow): the step's preset is chosen again, so that its frames reach it and
+    // the player hears what the step changed.
+    if (shown && globals[categorySetting] == category && globals[presetSetting] == preset)
+        return;
+
+    if (context.selection.currentEffectCategory != category)
+        showEffectCategory (category);
+
+    getPresetSelector (category).setSelectedItemIndex (preset, juce::dontSendNotification);
+    presetChosen (category, preset);
 }
 
 void EffectsPage::markUnstoredRecords (const UnstoredTest& differs)

@@ -85,7 +85,6 @@ public:
     }
     void markUnstoredRecords (const UnstoredTest& differs) override;
     void choosePresetsOf (const SelectionIndices& step) override;
-    void choosePresetsAfterFrames (const SelectionIndices& step) override;
     void refreshToggles() override;
     void selectFirstItems() override;
 

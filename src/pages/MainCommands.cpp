@@ -284,12 +284,6 @@ void MainComponent::showStepPlace (int page, const SelectionIndices& stepSelecti
     selection.currentContactMap = stepSelection.currentContactMap;
 }
 
-void MainComponent::chooseAfterStep (int page, const SelectionIndices& stepSelection, bool editsRecords)
-{
-    if (editsRecords && page >= 0 && page < numPages)
-        this->page (page).choosePresetsAfterFrames (stepSelection);
-}
-
 void MainComponent::refreshFromImage()
 {
     refreshAllPages();

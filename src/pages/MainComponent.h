@@ -174,7 +174,6 @@ private:
     int pageForNewStep() override { return pageIndex; }
     juce::String nameForNewStep (const EditKey& first) override;
     void showStepPlace (int page, const SelectionIndices& stepSelection, bool editsRecords) override;
-    void chooseAfterStep (int page, const SelectionIndices& stepSelection, bool editsRecords) override;
     void refreshFromImage() override;
     void historyChanged() override;
     void storeSent (const EditKey& key) override;

@@ -20,7 +20,8 @@ enum
     ringMod,
     overdrive,
     phaserFlanger,
-    wah
+    wah,
+    tremolo
 };
 
 class MixedFlowTest : public HistoryFixture
@@ -521,19 +522,13 @@ TEST_F (MixedFlowTest, ARestoredBackupIsStoredAndStartsTheHistoryAfresh)
 }
 
 // A player may choose another preset on the instrument, which a page does not follow (effect
-// settings 33 and 34, model settings 20 and 21). An undo chooses the step's preset again as a
-// player would, so the instrument plays what the step changed. The instrument answers an effect
-// choice with the preset's AMOUNT and RATE: chosen after the step's frames, that answer carries
-// the values they wrote.
+// settings 33 and 34, model settings 20 and 21). An undo or a redo chooses the step's preset again
+// as a player would, before the step's frames, so that they reach it and the instrument plays what
+// the step changed. The instrument answers an effect choice with the preset's AMOUNT and RATE as
+// they were before those frames arrived: that answer must not bring them back in the editor.
 TEST_F (MixedFlowTest, AnUndoChoosesAgainThePresetTheInstrumentLeft)
 {
     connectOnScreen();
-    chooseEffect (overdrive, 1);
-    const auto driveBefore = effectByte (overdrive, 1, 1);
-    auto& drive = effectSlider (overdrive, "Drive  [AMOUNT]");
-    const auto shownBefore = shown (drive);
-    test::typeIntoSlider (drive, "7.5");
-    ASSERT_TRUE (instrumentHoldsTheImage());
 
     // Every report the instrument sent has arrived once a later one has.
     uint8_t marker = 0;
@@ -544,22 +539,52 @@ TEST_F (MixedFlowTest, AnUndoChoosesAgainThePresetTheInstrumentLeft)
         return test::runUntil ([&] { return image().globalSettings[42] == marker; });
     };
 
-    for (const bool undo : { true, false })
+    struct Case
     {
-        const auto byte = undo ? driveBefore : (uint8_t) 0x5F;
-        instrument->playerChangeGlobal (34, 0);
-        ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == 0; }));
-        forgetFramesSent();
+        int category, preset;
+        const char* caption;
+        const char* typed;
+        CommandCode command; // of the edit's frame
+        int a1, a2, d1;      // its address
+    };
 
-        pressKey (undo ? undoKey : redoKey);
-        EXPECT_EQ (sent(),
-                   (std::vector<std::string> { frame (CommandCode::EffectPresetValue, 1, 1, 1, byte),
-                                               frame (CommandCode::GlobalValue, 0, 34, 0, 1) }))
-            << (undo ? "undo" : "redo");
-        ASSERT_TRUE (reportsArrived());
+    // A custom preset's AMOUNT (a record's byte), then a factory preset's RATE (setting 36).
+    const Case cases[] { { overdrive, 1, "Drive  [AMOUNT]", "7.5", CommandCode::EffectPresetValue, 1, 1, 1 },
+                         { tremolo, 2, "LFO Speed  [RATE]", "5.0", CommandCode::GlobalValue, 0, 36, 0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.caption);
+        chooseEffect (c.category, c.preset);
+        auto* row = effects().findRow (c.category, c.caption, EffectRows::RowSet::shared);
+        ASSERT_NE (row, nullptr);
+        auto& slider = *row->slider;
+        ASSERT_TRUE (slider.isShowing());
+        const auto shownBefore = shown (slider);
+        const auto valueBefore = image().globalSettings[c.command == CommandCode::GlobalValue ? 36 : 35];
+        test::typeIntoSlider (slider, c.typed);
         ASSERT_TRUE (instrumentHoldsTheImage());
-        EXPECT_EQ (image().globalSettings[35], byte);
-        EXPECT_EQ (shown (drive), undo ? shownBefore : juce::String ("7.5"));
+        const auto valueTyped = image().globalSettings[c.command == CommandCode::GlobalValue ? 36 : 35];
+        ASSERT_NE (valueTyped, valueBefore);
+        const auto other = (uint8_t) (c.preset == 0 ? 1 : 0);
+
+        for (const bool undo : { true, false })
+        {
+            SCOPED_TRACE (undo ? "undo" : "redo");
+            const auto value = undo ? valueBefore : valueTyped;
+            instrument->playerChangeGlobal (34, other);
+            ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == other; }));
+            forgetFramesSent();
+
+            pressKey (undo ? undoKey : redoKey);
+            EXPECT_EQ (sent(),
+                       (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 34, 0, c.preset),
+                                                   frame (c.command, c.a1, c.a2, c.d1, value) }));
+            ASSERT_TRUE (reportsArrived());
+            ASSERT_TRUE (instrumentHoldsTheImage());
+            EXPECT_EQ (image().globalSettings[34], c.preset);
+            EXPECT_EQ (shown (slider), undo ? shownBefore : juce::String (c.typed));
+        }
     }
 
     // The model page: the model is chosen again before the step's frames, as by hand.

@@ -7,6 +7,7 @@
 #include "pages/ContactMapPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "presets/PresetFileFormat.h"
+#include "state/EffectAmountRate.h"
 #include "support/OpenList.h"
 
 namespace model_test
@@ -620,6 +621,40 @@ std::optional<Broken> ModelRun::checkUnstored()
     return {};
 }
 
+void ModelRun::showTheChoicesPagesKeep()
+{
+    // A model or an effect that the instrument chose by itself (settings 20 and 21, 33 and 34)
+    // is shown at the next refresh of its page, not at once: until then the page keeps showing
+    // its own choice, which the shadow's refresh is to show too.
+    auto& image = shadow->getDeviceImage();
+    auto& globals = image.globalSettings;
+
+    if (editor->isPageBuilt (modelSettingsPage))
+    {
+        const auto id =
+            dynamic_cast<ModelSettingsPage&> (editor->getPage (modelSettingsPage)).modelSelector.getSelectedId();
+
+        if (id > 0)
+        {
+            globals[ModelSettingsPage::modelGroupIndex] = (uint8_t) ((id - 1) >> 4);
+            globals[ModelSettingsPage::modelNumberIndex] = (uint8_t) ((id - 1) & 0x0F);
+        }
+    }
+
+    if (editor->isPageBuilt (effectsPage))
+    {
+        const auto category = editor->getSelection().currentEffectCategory;
+
+        if (category >= 0 && category < DeviceCounts::effectCategories)
+        {
+            globals[EffectAmountRate::categorySetting] = (uint8_t) category;
+            globals[EffectAmountRate::presetSetting] =
+                (uint8_t) editor->getSelection().currentEffectPreset[(size_t) category];
+            EffectAmountRate::settingsFollowRecord (image);
+        }
+    }
+}
+
 std::optional<Broken> ModelRun::checkPages()
 {
     // The shadow's effect category stays its own: it names the panel the shadow shows, which the
@@ -628,6 +663,7 @@ std::optional<Broken> ModelRun::checkPages()
     selection.currentEffectCategory = shadow->getSelection().currentEffectCategory;
     shadow->getDeviceImage() = editor->getDeviceImage();
     shadow->getSelection() = selection;
+    showTheChoicesPagesKeep();
     shadow->refreshAllPages();
 
     if (editor->isPageBuilt (contactMapPage))

@@ -138,6 +138,7 @@ private:
     static void collect (juce::Component& root, const std::function<void (juce::Component&)>& visit);
     std::optional<Broken> checkOnce();
     std::optional<Broken> checkPages();
+    void showTheChoicesPagesKeep();
     std::optional<Broken> checkUnstored();
 
     struct Answerer;
