@@ -38,7 +38,7 @@ bool MainComponent::askAboutUnstoredChanges (Leaving leaving)
             << (one ? "Store it before " : "Store them before ") << when << "?\n"
             << (one ? "Store: it is stored under its current name."
                     : "Store All: each is stored under its current name.")
-            << "\nDon't Store: the instrument keeps the changes until it is switched off.";
+            << "\nDon't Store: the instrument keeps the changes\nuntil it is switched off.";
 
     // The box runs a modal loop, during which the editor may go away.
     const juce::Component::SafePointer<MainComponent> alive (this);

@@ -250,7 +250,7 @@ TEST (DialogKeyboard, TheUnstoredQuestionSaysWhatFollowsMarksItsDefaultAndEscape
 
         EXPECT_TRUE (answered) << "the key did not answer the question";
         EXPECT_TRUE (message.contains (juce::String ("\n\n") + c.asks + "\n")) << message;
-        EXPECT_TRUE (message.endsWith ("\nDon't Store: the instrument keeps the changes until it is switched off."))
+        EXPECT_TRUE (message.endsWith ("\nDon't Store: the instrument keeps the changes\nuntil it is switched off."))
             << message;
         ASSERT_EQ (buttons.size(), 3u);
         EXPECT_EQ (buttons[0].text, c.firstButton);

@@ -370,8 +370,13 @@ bool renderStoreDialogFocus (MainComponent& editor, const juce::File& folder)
     auto& dialog = editor.getPresets().getStoreDialog();
     bool written = false, shown = false;
 
-    if (! editor.getCommands().run (EditorCommandIds::storeShownPreset))
-        return (std::cerr << "the store dialog could not be opened\n", false);
+    // The focus needs a window: the editor goes on the desktop for this picture.
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    pump (100);
+
+    // As a click on the page's Store button (the editor is not on the screen, so no key reaches it).
+    reverb.getStoreButton().triggerClick();
 
     const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
 
@@ -386,7 +391,10 @@ bool renderStoreDialogFocus (MainComponent& editor, const juce::File& folder)
 
         shot.take = [&]
         {
-            if (shown || ! dialog.isCurrentlyModal (false) || dialog.focusedControl() == nullptr)
+            if (shown || ! dialog.isCurrentlyModal (false))
+                return;
+
+            if (dialog.focusedControl() == nullptr && juce::Time::getMillisecondCounter() < giveUp)
                 return;
 
             shown = true;
@@ -401,6 +409,7 @@ bool renderStoreDialogFocus (MainComponent& editor, const juce::File& folder)
         pump (100);
     }
 
+    editor.removeFromDesktop();
     editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
     return shown ? written : (std::cerr << "the store dialog did not open\n", false);
 }
