@@ -46,6 +46,7 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setContentOwned (content.release(), true);
     setResizable (false, false);
     keyboard = std::make_unique<KeyboardControl> (editor, *this);
+    editor.onQuitRequested = [this] { closeButtonPressed(); };
 
     zoom.largestFitting = [this] { return largestFittingStep(); };
     zoom.onChange = [this] (int percent) { applyZoom (percent); };
@@ -71,6 +72,7 @@ MainWindow::~MainWindow()
 
     if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
     {
+        editor->onQuitRequested = nullptr;
         editor->getZoom().onChange = nullptr;
         editor->getZoom().largestFitting = nullptr;
     }

@@ -18,6 +18,22 @@ void CommandTable::attachTo (juce::Component& keyTarget)
     attachedTo = &keyTarget;
 }
 
+bool CommandTable::aDialogIsUp()
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (dynamic_cast<juce::Label*> (modal.getModalComponent (i)) == nullptr)
+            return true;
+
+    return false;
+}
+
+bool CommandTable::applies (const EditorCommand& command) const
+{
+    return ! aDialogIsUp() && (command.isEnabled == nullptr || command.isEnabled());
+}
+
 const EditorCommand* CommandTable::find (juce::CommandID id) const
 {
     for (const auto& command : commands)
@@ -41,7 +57,7 @@ void CommandTable::getCommandInfo (juce::CommandID id, juce::ApplicationCommandI
         return;
 
     info.setInfo (menuTextOf (id), command->description, "Editor", 0);
-    info.setActive (command->isEnabled == nullptr || command->isEnabled());
+    info.setActive (applies (*command));
     info.setTicked (command->isTicked != nullptr && command->isTicked());
 
     for (const auto& key : command->keys)
@@ -54,7 +70,7 @@ bool CommandTable::run (juce::CommandID id)
 {
     const auto* command = find (id);
 
-    if (command == nullptr || command->perform == nullptr || (command->isEnabled != nullptr && ! command->isEnabled()))
+    if (command == nullptr || command->perform == nullptr || ! applies (*command))
         return false;
 
     command->perform();
@@ -71,12 +87,33 @@ juce::String CommandTable::menuTextOf (juce::CommandID id) const
     return command->menuText != nullptr ? command->menuText() : command->name;
 }
 
+juce::String CommandTable::keyText (const juce::KeyPress& key)
+{
+    // The framework writes "ctrl + shift + Z" and "ctrl + numpad +"; people write
+    // "Ctrl+Shift+Z" and "Ctrl+Numpad +".
+    juce::StringArray parts;
+    auto rest = key.getTextDescription();
+
+    for (auto at = rest.indexOf (" + "); at >= 0; at = rest.indexOf (" + "))
+    {
+        parts.add (rest.substring (0, at));
+        rest = rest.substring (at + 3);
+    }
+
+    parts.add (rest);
+
+    for (auto& part : parts)
+        part = part.substring (0, 1).toUpperCase() + part.substring (1);
+
+    return parts.joinIntoString ("+");
+}
+
 juce::String CommandTable::keysText (juce::CommandID id) const
 {
     juce::StringArray texts;
 
     for (const auto& key : manager.getKeyMappings()->getKeyPressesAssignedToCommand (id))
-        texts.add (key.getTextDescriptionWithIcons());
+        texts.add (keyText (key));
 
     return texts.joinIntoString (", ");
 }

@@ -56,11 +56,22 @@ public:
     /** The menu's item of a command, as buildMenu puts it there. */
     juce::PopupMenu::Item menuItemOf (const EditorCommand& command);
 
+    /** One key as people write it: "Ctrl+Shift+Z", "F1", "Ctrl+Numpad +". */
+    static juce::String keyText (const juce::KeyPress& key);
+
     /** "Ctrl+Shift+Z, Ctrl+Y". */
     juce::String keysText (juce::CommandID id) const;
 
     /** The menu's text of the command now. */
     juce::String menuTextOf (juce::CommandID id) const;
+
+    /** While a dialog, a message box, a progress box, a file chooser, a menu or the shortcuts
+        window is up (a modal component), it holds the keyboard: no command applies until it
+        has gone. A field being typed into is modal too, but only for its own editing. */
+    static bool aDialogIsUp();
+
+    /** Whether the command applies now: no dialog is up and its own condition holds. */
+    bool applies (const EditorCommand& command) const;
 
     /** Runs the command if it applies; true if it ran. */
     bool run (juce::CommandID id);

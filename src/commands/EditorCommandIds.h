@@ -23,6 +23,7 @@ enum : juce::CommandID
     midiMonitor,
     cancelReconnect,
     reconnectAutomatically,
+    quit,
     zoomIn,
     zoomOut,
     zoomToDefault,

@@ -15,6 +15,13 @@ void AWLookAndFeel::drawButtonBackground (juce::Graphics& g,
                                           backgroundColour,
                                           shouldDrawButtonAsHighlighted,
                                           shouldDrawButtonAsDown);
+
+    // The button Return presses: the box opens with it on its first button, Tab moves it.
+    if (button.hasKeyboardFocus (false))
+    {
+        g.setColour (juce::Colour (focusColour));
+        g.drawRoundedRectangle (button.getLocalBounds().toFloat().reduced (1.5f), 4.0f, 3.0f);
+    }
 }
 
 juce::Font AWLookAndFeel::getTextButtonFont (juce::TextButton&, int)

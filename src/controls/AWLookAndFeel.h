@@ -9,6 +9,9 @@ class AWLookAndFeel : public juce::LookAndFeel_V3
 public:
     AWLookAndFeel();
 
+    /** The ring around the focused button: the editor's blue highlight, plain on the white box. */
+    static constexpr juce::uint32 focusColour = 0xFF1F6FE0;
+
     void setFont (const juce::Font& newFont);
     const juce::Font& getFont() const noexcept { return font; }
 

@@ -35,7 +35,8 @@ int MessageBoxHost::showMessageBox (const juce::String& title,
                                     int button2Result,
                                     const juce::String& button3Text,
                                     int button3Result,
-                                    Callback callback)
+                                    Callback callback,
+                                    int escapeResult)
 {
     closeMessageBox();
 
@@ -60,7 +61,10 @@ int MessageBoxHost::showMessageBox (const juce::String& title,
 
     for (const auto& [text, result] : buttons)
         if (text.isNotEmpty())
-            box->addButton (text, result);
+            box->addButton (text,
+                            result,
+                            escapeResult != 0 && result == escapeResult ? juce::KeyPress (juce::KeyPress::escapeKey)
+                                                                        : juce::KeyPress());
 
     if (callback != nullptr)
     {

@@ -22,7 +22,11 @@ public:
 
     /** Dismisses any box on screen with result 0, then shows a new one. Empty button texts add no
         button. Without a callback, returns the result of the pressed button (0 when a later box or
-        closeMessageBox dismissed it); with a callback, returns 0 at once. */
+        closeMessageBox dismissed it); with a callback, returns 0 at once.
+
+        The first button has the keyboard focus, marked: Return presses the focused button and
+        Tab moves the focus. Escape presses the button whose result is escapeResult, and does
+        nothing when none has it (0: the instrument's own boxes ignore Escape). */
     int showMessageBox (const juce::String& title,
                         const juce::String& message,
                         const juce::String& button1Text,
@@ -31,7 +35,8 @@ public:
                         int button2Result = 0,
                         const juce::String& button3Text = {},
                         int button3Result = 0,
-                        Callback callback = nullptr);
+                        Callback callback = nullptr,
+                        int escapeResult = 0);
 
     /** Replaces the message of the box on screen, if any. */
     void setMessageBoxText (const juce::String& text);

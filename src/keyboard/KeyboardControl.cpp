@@ -115,6 +115,20 @@ std::vector<juce::Component*> KeyboardControl::focusOrder()
         start = end;
     }
 
+    // A page of two columns of panels: down the left one, then down the right one.
+    if (const auto columns = editor.getPage (editor.getPageIndex()).focusColumns(); columns.splitX > 0)
+    {
+        const auto column = [&] (juce::Component* c)
+        {
+            const auto area = editor.getLocalArea (c, c->getLocalBounds());
+            return area.getY() < columns.top ? 0 : (area.getX() < columns.splitX ? 1 : 2);
+        };
+
+        std::stable_sort (order.begin(),
+                          order.end(),
+                          [&] (juce::Component* a, juce::Component* b) { return column (a) < column (b); });
+    }
+
     return order;
 }
 
@@ -246,6 +260,10 @@ bool KeyboardControl::moveMicrophone (MicGrid& grid, const juce::KeyPress& key)
 
 bool KeyboardControl::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
+    // A dialog over the editor keeps the keyboard: nothing behind it moves or changes.
+    if (CommandTable::aDialogIsUp())
+        return false;
+
     const auto mods = key.getModifiers();
 
     if (key.isKeyCode (juce::KeyPress::tabKey) && ! mods.isCommandDown() && ! mods.isAltDown())
@@ -306,6 +324,13 @@ bool KeyboardControl::keyPressed (const juce::KeyPress& key, juce::Component*)
 
 void KeyboardControl::globalFocusChanged (juce::Component* focused)
 {
+    // A dialog's focus is its own: the editor's controls do not take it back meanwhile.
+    if (CommandTable::aDialogIsUp())
+    {
+        placeMark();
+        return;
+    }
+
     if (byKeyboard && keyboardTarget != nullptr && keyboardTarget->isShowing() && focusReturnsLeft > 0
         && (focused == nullptr || focused == &editor || focused == &window))
     {
@@ -335,8 +360,8 @@ void KeyboardControl::mouseDown (const juce::MouseEvent&)
 void KeyboardControl::placeMark()
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    const auto show =
-        byKeyboard && focused != nullptr && focused != &editor && editor.isParentOf (focused) && focused->isShowing();
+    const auto show = byKeyboard && ! CommandTable::aDialogIsUp() && focused != nullptr && focused != &editor
+                      && editor.isParentOf (focused) && focused->isShowing();
 
     if (show)
     {

@@ -58,4 +58,14 @@ public:
     /** Marks the selector items of the records that differ from what the instrument stores. */
     using UnstoredTest = std::function<bool (const StorableRecord&)>;
     virtual void markUnstoredRecords (const UnstoredTest&) {}
+
+    /** Where the page's controls stand in two columns of panels: below top, left and right of
+        splitX (in the editor's coordinates). Tab goes down the left column, then the right one.
+        A splitX of 0: the page reads in rows across. */
+    struct FocusColumns
+    {
+        int top = 0, splitX = 0;
+    };
+
+    virtual FocusColumns focusColumns() const { return {}; }
 };

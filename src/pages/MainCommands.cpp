@@ -127,8 +127,14 @@ void MainComponent::addCommands()
                     "Stores the shown preset in the instrument",
                     { key ('s', ctrl) },
                     [this] { runPresetAction (PresetAction::store); },
-                    [this] { return showsPresetAction (PresetAction::store); },
-                    {},
+                    // Offline a store would do nothing: the menu says why it is greyed.
+                    [this] { return link.connected && showsPresetAction (PresetAction::store); },
+                    [this]
+                    {
+                        return link.connected || ! showsPresetAction (PresetAction::store)
+                                   ? juce::String ("Store Preset")
+                                   : juce::String ("Store Preset (connect first)");
+                    },
                     true });
 
     commands.add ({ Id::saveShownPreset,
@@ -206,14 +212,32 @@ void MainComponent::addCommands()
 
     addLinkCommands();
     addViewCommands();
+
+    // As the window's close button: unstored changes are asked about first. From the message
+    // loop, not inside the key's handler, as the question runs a modal loop.
+    commands.add ({ Id::quit,
+                    "Quit",
+                    "Closes the editor, asking first about changes not stored in the instrument",
+                    { key ('q', ctrl) },
+                    [this]
+                    {
+                        juce::MessageManager::callAsync (
+                            [alive = juce::Component::SafePointer<MainComponent> (this)]
+                            {
+                                if (alive != nullptr && alive->onQuitRequested != nullptr)
+                                    alive->onQuitRequested();
+                            });
+                    },
+                    [this] { return onQuitRequested != nullptr; },
+                    {},
+                    true });
 }
 
 bool MainComponent::showsPresetAction (PresetAction action)
 {
-    // While comparing the page is read-only; the action first returns to the edited record.
+    // While comparing the page is read-only, its buttons greyed: so are their commands.
     auto* button = page (pageIndex).getPresetActionButton (action);
-    return button != nullptr && button->isShowing() && (button->isEnabled() || isComparing())
-           && ! button->getToggleState();
+    return button != nullptr && button->isShowing() && button->isEnabled() && ! button->getToggleState();
 }
 
 void MainComponent::runPresetAction (PresetAction action)

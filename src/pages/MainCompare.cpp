@@ -30,6 +30,9 @@ void MainComponent::toggleCompare()
 
     // The stored record is only listened to: the page takes no edit until the compare ends.
     page (pageIndex).setEnabled (false);
+    compareBanner.setText ("Playing the stored " + describeRecord (record)
+                               + ". Click here or press Ctrl+B to return to the edited preset.",
+                           juce::dontSendNotification);
     compareBanner.setVisible (true);
     commands.commandStatesChanged();
     updateUnstoredMark();

@@ -47,22 +47,28 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     addPageContainer (*pages[modelSettingsPage], *this);
 
     // Over the pages, under the store dialog.
-    compareBanner.setText ("Comparing with the stored preset: Ctrl+B to return", juce::dontSendNotification);
+    // Its text names the compared preset when a compare begins (MainCompare.cpp).
     compareBanner.setFont (juce::Font ("Arial", 17.0f, juce::Font::bold));
     compareBanner.setJustificationType (juce::Justification::centred);
     compareBanner.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFE0B040));
     compareBanner.setColour (juce::Label::textColourId, juce::Colour (0xFF1C1C1C));
     // Along the bottom, below every page's last row, so the compared preset stays in view.
     compareBanner.setBounds (0, height - 30, width, 30);
-    compareBanner.setInterceptsMouseClicks (false, false);
+    // A click on it returns to the edited preset, as Ctrl+B does.
+    compareBanner.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    compareBanner.addMouseListener (&bannerClick, false);
     addChildComponent (compareBanner);
 
-    // A small lit lamp on the Store button's corner.
-    unstoredMark.setColour (juce::Label::backgroundColourId, juce::Colour (0xFFFFB020));
-    unstoredMark.setColour (juce::Label::outlineColourId, juce::Colour (0xFF7A4A00));
+    // A lit lamp on the Store button's corner, and on the page buttons of the pages that hold
+    // unstored presets.
     unstoredMark.setInterceptsMouseClicks (false, false);
-    unstoredMark.setTooltip ("Changed since it was stored");
     addChildComponent (unstoredMark);
+
+    for (auto& mark : pageMarks)
+    {
+        mark.setInterceptsMouseClicks (false, false);
+        addChildComponent (mark);
+    }
 
     presets.buildStorePresetDialog (*this);
     presets.confirmStore = [this] (PresetSlot slot) { backups.confirmStore (slot); };
@@ -104,6 +110,7 @@ MainComponent::~MainComponent()
     connection.onConnectionStateChanged = nullptr;
     connection.storeFromInstrument = nullptr;
     removeMouseListener (&pressWatcher);
+    compareBanner.removeMouseListener (&bannerClick);
     delete shortcutsWindow.getComponent();
     closeMidiMonitor();
 
@@ -123,7 +130,7 @@ void MainComponent::buttonClicked (juce::Button* button)
     if (button == &header.connectButton)
     {
         // A disconnect with unstored changes asks first; Cancel keeps the link as it was.
-        if (link.connected && ! askAboutUnstoredChanges())
+        if (link.connected && ! askAboutUnstoredChanges (Leaving::disconnecting))
         {
             header.connectButton.setToggleState (! header.connectButton.getToggleState(), juce::dontSendNotification);
             return;

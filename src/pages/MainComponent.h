@@ -107,13 +107,24 @@ public:
     const StoredReferences& getReferences() const noexcept { return references; }
     juce::Label& getCompareBanner() noexcept { return compareBanner; }
 
+    /** What the unstored-changes question is asked before. */
+    enum class Leaving
+    {
+        quitting,
+        disconnecting
+    };
+
     /** Before a disconnect or a quit while connected: when records differ from what is stored,
-        asks whether to store them all first (Store All stores each under its current name).
+        asks whether to store them all first (Store All stores each under its current name; with
+        one preset the button is "Store"). Store All is the default (Return), Escape cancels.
         False when the player cancels. Runs the box's modal loop. */
-    bool askAboutUnstoredChanges();
+    bool askAboutUnstoredChanges (Leaving leaving = Leaving::quitting);
 
     /** Stores every record that differs from its reference, each under its current name. */
     void storeAllDiffering();
+
+    /** The lit mark on a page's button in the header while the page holds unstored presets. */
+    juce::Label& getPageMark (int index) noexcept { return pageMarks[(size_t) index]; }
 
     /** The lit mark on the shown page's Store button while its record is not stored. */
     juce::Label& getUnstoredMark() noexcept { return unstoredMark; }
@@ -128,6 +139,10 @@ public:
     /** Reconnecting by itself after a lost link. */
     AutoReconnect& getAutoReconnect() noexcept { return autoReconnect; }
     void closeMidiMonitor();
+
+    /** The Quit command (Ctrl+Q): the window that shows the editor closes as its close button
+        does. Without it the command is greyed. */
+    std::function<void()> onQuitRequested;
 
     /** Sees every announcement as handleMessage receives it, before it is dispatched. */
     std::function<void (MessageKind kind, int value)> onMessageHandled;
@@ -179,6 +194,9 @@ private:
     void storeSent (const EditKey& key) override;
     void updateUnstoredMark();
 
+    /** "Custom Reverb: Hall 2", "Model Settings: B3" (MainUnstored.cpp). */
+    juce::String describeRecord (const StorableRecord& record);
+
     /** The page, built first if need be; a page built late shows the image as one built at the
         start would, and sends nothing. */
     EditorPage& page (int index);
@@ -227,7 +245,41 @@ private:
     StoredReferences references;
     CompareSession compareSession { image, sender, references };
     juce::Label compareBanner;
-    juce::Label unstoredMark;
+
+    /** The lit lamp of unstored changes: round and bright with a dark ring, plain on any face.
+        It takes no clicks; the button under it carries the tooltip. */
+    struct UnstoredLamp : juce::Label
+    {
+        void paint (juce::Graphics& g) override;
+    };
+
+    UnstoredLamp unstoredMark;
+
+    /** The same lamp on the header's button of each page that holds unstored presets. */
+    std::array<UnstoredLamp, numPages> pageMarks;
+
+    /** The buttons the lamps' tooltips were put on last. */
+    std::vector<juce::Component::SafePointer<juce::Button>> tooltipped;
+
+    /** Shows the tooltips of the editor's window (the lamps', the menu button's), as a window of
+        its own: nothing is drawn over the store dialog. */
+    juce::TooltipWindow tooltips { nullptr, 600 };
+
+    /** A click on the compare banner ends the compare. */
+    struct BannerClick : juce::MouseListener
+    {
+        explicit BannerClick (MainComponent& o)
+            : owner (o)
+        {
+        }
+        void mouseUp (const juce::MouseEvent& event) override
+        {
+            if (event.mouseWasClicked())
+                owner.endCompare();
+        }
+
+        MainComponent& owner;
+    } bannerClick { *this };
 
     /** The component that the mouse pressed last names a step; a release ends a drag's step. */
     struct PressWatcher : juce::MouseListener

@@ -72,6 +72,9 @@ public:
     void refreshPage() override { refreshModelSettingsPage(); }
     void refreshGlobalSetting (int index) override;
     void refillSelectors() override { buildModelSelector(); }
+    /** The panels below the preset row stand in two columns, split in the middle. */
+    static constexpr int focusColumnsTop = 130, focusColumnsSplitX = 512;
+    FocusColumns focusColumns() const override { return { focusColumnsTop, focusColumnsSplitX }; }
     void markUnstoredRecords (const UnstoredTest& differs) override;
     void choosePresetsOf (const SelectionIndices& step) override;
     void selectFirstItems() override;

@@ -8,7 +8,10 @@
 #include "controls/CustomLabel.h"
 #include "controls/PictureComponent.h"
 
-class StorePresetDialog : public PictureComponent, private juce::Button::Listener, private CustomLabel::Listener
+class StorePresetDialog : public PictureComponent,
+                          private juce::Button::Listener,
+                          private CustomLabel::Listener,
+                          private juce::KeyListener
 {
 public:
     struct Texts
@@ -43,6 +46,21 @@ public:
 
     juce::String getPresetName() const { return presetNameField.getText(); }
 
+    /** While it runs, the dialog keeps the keyboard: Tab and Shift+Tab go round the name field
+        and the two buttons, Return stores (or presses the focused button), Escape cancels, and
+        no other key reaches the editor behind it. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** The controls Tab goes round, in order. */
+    std::vector<juce::Component*> focusOrder() { return { &presetNameField, &storeConfirmButton, &storeCancelButton }; }
+
+    /** The one of focusOrder() that holds the focus (the name field while it is being edited
+        too), or nullptr. */
+    juce::Component* focusedControl();
+
+    /** The mark's colour: the editor's keyboard highlight. */
+    static constexpr juce::uint32 focusMarkColour = 0xFFFFC83A;
+
     juce::Label storeDialogTitle;
     juce::Label storeDialogMessage;
     juce::Label presetNameCaption;
@@ -53,6 +71,13 @@ public:
 private:
     void buttonClicked (juce::Button* button) override;
     void labelTextChanged (juce::Label* label) override;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
+    void moveFocus (bool forwards);
+
+    /** A name committed because Tab left the field is kept, not stored. */
+    bool committingByTab = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StorePresetDialog)
 };

@@ -136,27 +136,28 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
 
     // Nothing to take back or make again; a custom reverb preset can be stored, saved, opened.
     EXPECT_EQ (commandMenuItems (editor->getCommands().buildMenu()),
-               juce::StringArray ({ "-Undo [ctrl + Z]",
-                                    "-Redo [ctrl + shift + Z, ctrl + Y]",
-                                    "-Compare with Stored [ctrl + B]",
-                                    "Show Model Settings [ctrl + 1]",
-                                    "Show Vibrato & Chorus [ctrl + 2]",
-                                    "Show Effects [ctrl + 3]",
-                                    "Show Rotary & Amp [ctrl + 4]",
-                                    "Show Reverb [ctrl + 5]",
-                                    "Show Contact Map [ctrl + 6]",
-                                    "Store Preset [ctrl + S]",
-                                    "Save Preset to File [ctrl + shift + S]",
-                                    "Open Preset File [ctrl + O]",
-                                    "Back Up Instrument... [ctrl + shift + B]",
-                                    "Restore Instrument... [ctrl + shift + O]",
-                                    "Check Instrument [ctrl + shift + K]",
+               juce::StringArray ({ "-Undo [Ctrl+Z]",
+                                    "-Redo [Ctrl+Shift+Z, Ctrl+Y]",
+                                    "-Compare with Stored [Ctrl+B]",
+                                    "Show Model Settings [Ctrl+1]",
+                                    "Show Vibrato & Chorus [Ctrl+2]",
+                                    "Show Effects [Ctrl+3]",
+                                    "Show Rotary & Amp [Ctrl+4]",
+                                    "Show Reverb [Ctrl+5]",
+                                    "Show Contact Map [Ctrl+6]",
+                                    "Store Preset [Ctrl+S]",
+                                    "Save Preset to File [Ctrl+Shift+S]",
+                                    "Open Preset File [Ctrl+O]",
+                                    "Back Up Instrument... [Ctrl+Shift+B]",
+                                    "Restore Instrument... [Ctrl+Shift+O]",
+                                    "Check Instrument [Ctrl+Shift+K]",
                                     "(on) Check After Storing []",
                                     "Keyboard Shortcuts [F1]",
-                                    "MIDI Monitor [ctrl + M]",
+                                    "MIDI Monitor [Ctrl+M]",
                                     "-Cancel Reconnecting []",
                                     "(on) Reconnect Automatically []",
-                                    "Zoom []" }));
+                                    "Zoom []",
+                                    "-Quit [Ctrl+Q]" }));
 
     forgetFramesSent();
     pressKey (ctrlKey ('z'));
@@ -168,9 +169,9 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                                        juce::sendNotificationSync);
     test::pump (20);
     const auto items = commandMenuItems (editor->getCommands().buildMenu());
-    EXPECT_TRUE (items.contains ("-Store Preset [ctrl + S]"));
-    EXPECT_TRUE (items.contains ("-Open Preset File [ctrl + O]"));
-    EXPECT_TRUE (items.contains ("Undo Reverb Preset [ctrl + Z]") || items.contains ("Undo Edit on Reverb [ctrl + Z]"))
+    EXPECT_TRUE (items.contains ("-Store Preset [Ctrl+S]"));
+    EXPECT_TRUE (items.contains ("-Open Preset File [Ctrl+O]"));
+    EXPECT_TRUE (items.contains ("Undo Reverb Preset [Ctrl+Z]") || items.contains ("Undo Edit on Reverb [Ctrl+Z]"))
         << items.joinIntoString ("\n");
     pressKey (ctrlKey ('s'));
     EXPECT_FALSE (dialogShown());
@@ -204,8 +205,9 @@ TEST_F (CommandTableTest, TheMenuButtonOpensTheCommandMenuWhoseItemsRunTheirComm
     EXPECT_EQ (window->getName(), "Keyboard Shortcuts");
     auto* list = dynamic_cast<ShortcutsList*> (window->getContentComponent());
     ASSERT_NE (list, nullptr);
-    EXPECT_EQ (list->getList().getModel()->getNumRows(), (int) editor->getCommands().getCommands().size());
-    EXPECT_TRUE (list->rowText (1).startsWith ("Redo    ctrl + shift + Z, ctrl + Y    ")) << list->rowText (1);
+    EXPECT_EQ (list->getList().getModel()->getNumRows(),
+               (int) editor->getCommands().getCommands().size() + ShortcutsList::numNavigationRows);
+    EXPECT_TRUE (list->rowText (1).startsWith ("Redo    Ctrl+Shift+Z, Ctrl+Y    ")) << list->rowText (1);
 }
 
 TEST_F (CommandTableTest, TheInstrumentCommandsRunFromTheirKeysOnlyWhileConnected)
@@ -214,8 +216,7 @@ TEST_F (CommandTableTest, TheInstrumentCommandsRunFromTheirKeysOnlyWhileConnecte
     pressKey (ctrlShiftKey ('k'));
     test::pump (100);
     EXPECT_EQ (editor->getMessageBoxes().getCurrentMessageBox(), nullptr);
-    EXPECT_TRUE (
-        commandMenuItems (editor->getCommands().buildMenu()).contains ("-Check Instrument [ctrl + shift + K]"));
+    EXPECT_TRUE (commandMenuItems (editor->getCommands().buildMenu()).contains ("-Check Instrument [Ctrl+Shift+K]"));
 
     connectToInstrument();
     pages_test::BoxAnswerer box (editor->getMessageBoxes(), "OK");

@@ -105,7 +105,7 @@ TEST_F (MidiMonitorTest, ShowsTheLinkInTheEditorsWordsFiltersItAndSavesTheShownF
 {
     ASSERT_EQ (editor->getMidiMonitor(), nullptr);
     EXPECT_EQ (editor->getCommands().menuTextOf (EditorCommandIds::midiMonitor), "MIDI Monitor");
-    EXPECT_EQ (editor->getCommands().keysText (EditorCommandIds::midiMonitor), "ctrl + M");
+    EXPECT_EQ (editor->getCommands().keysText (EditorCommandIds::midiMonitor), "Ctrl+M");
 
     pressOnEditor (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
     ASSERT_NE (editor->getMidiMonitor(), nullptr);

@@ -136,9 +136,9 @@ TEST (ZoomCommands, TheZoomSubmenuHoldsTheStepsWithTheCurrentTicked)
                        + it.getItem().text + " [" + it.getItem().shortcutKeyDescription + "]");
 
     EXPECT_EQ (items,
-               juce::StringArray ({ "Zoom In [ctrl + =, ctrl + +, ctrl + shift + +, ctrl + numpad +]",
-                                    "-Zoom Out [ctrl + -, ctrl + numpad -]",
-                                    "-Default Zoom (100 %) [ctrl + 0]",
+               juce::StringArray ({ "Zoom In [Ctrl+=, Ctrl++, Ctrl+Shift++, Ctrl+Numpad +]",
+                                    "-Zoom Out [Ctrl+-, Ctrl+Numpad -]",
+                                    "-Default Zoom (100 %) [Ctrl+0]",
                                     "(on) 100 % []",
                                     "125 % []",
                                     "150 % []",

@@ -285,7 +285,7 @@ public:
         startTimer (20);
     }
 
-    juce::Image picture;
+    juce::Image picture, picture200;
 
 private:
     void timerCallback() override
@@ -296,12 +296,18 @@ private:
             return;
 
         stopTimer();
-        picture = editor.createComponentSnapshot (editor.getLocalBounds());
-        const auto boxPicture = box->createComponentSnapshot (box->getLocalBounds());
-        juce::Graphics g (picture);
-        g.drawImageAt (boxPicture,
-                       (picture.getWidth() - boxPicture.getWidth()) / 2,
-                       (picture.getHeight() - boxPicture.getHeight()) / 2);
+
+        // The box opens with the focus on its default button, which shows it.
+        for (const auto scale : { 1.0f, 2.0f })
+        {
+            auto& shot = scale == 1.0f ? picture : picture200;
+            shot = editor.createComponentSnapshot (editor.getLocalBounds(), true, scale);
+            const auto boxPicture = box->createComponentSnapshot (box->getLocalBounds(), true, scale);
+            juce::Graphics g (shot);
+            g.drawImageAt (boxPicture,
+                           (shot.getWidth() - boxPicture.getWidth()) / 2,
+                           (shot.getHeight() - boxPicture.getHeight()) / 2);
+        }
 
         juce::Button* last = nullptr;
         for (auto* child : box->getChildren())
@@ -346,8 +352,89 @@ bool renderCompareAndQuestion (MainComponent& editor, const juce::File& folder)
         return (std::cerr << "no message box was shown\n", false);
 
     written = writeShot (shot.picture, folder.getChildFile ("message-box.png")) && written;
+    written = writeShot (shot.picture200, folder.getChildFile ("message-box-200.png")) && written;
     editor.getHistory().undo();
     editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
+/** The store dialog as a store opens it, with the focus on the name field, at 100 and 200 %
+    (store-dialog-focus.png, store-dialog-focus-200.png); cancelled with Escape. */
+bool renderStoreDialogFocus (MainComponent& editor, const juce::File& folder)
+{
+    editor.getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    auto& reverb = dynamic_cast<ReverbPage&> (editor.getPage (reverbPage));
+    reverb.getPresetSelector().setSelectedItemIndex (0, juce::sendNotificationSync);
+    pump (50);
+
+    auto& dialog = editor.getPresets().getStoreDialog();
+    bool written = false, shown = false;
+
+    // The focus needs a window: the editor goes on the desktop for this picture.
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    pump (100);
+
+    // As a click on the page's Store button (the editor is not on the screen, so no key reaches it).
+    reverb.getStoreButton().triggerClick();
+
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+
+    while (! shown && juce::Time::getMillisecondCounter() < giveUp)
+    {
+        // The store flow's modal loop runs inside this pump; the timer takes the shots in it.
+        struct Shot : juce::Timer
+        {
+            std::function<void()> take;
+            void timerCallback() override { take(); }
+        } shot;
+
+        shot.take = [&]
+        {
+            if (shown || ! dialog.isCurrentlyModal (false))
+                return;
+
+            if (dialog.focusedControl() == nullptr && juce::Time::getMillisecondCounter() < giveUp)
+                return;
+
+            shown = true;
+            shot.stopTimer();
+            written = writeShot (editor.createComponentSnapshot (editor.getLocalBounds()),
+                                 folder.getChildFile ("store-dialog-focus.png"))
+                      && writeShot (editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f),
+                                    folder.getChildFile ("store-dialog-focus-200.png"));
+            dialog.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        };
+        shot.startTimer (20);
+        pump (100);
+    }
+
+    editor.removeFromDesktop();
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return shown ? written : (std::cerr << "the store dialog did not open\n", false);
+}
+
+/** The keyboard shortcuts window's list at 100 and 200 % (shortcuts.png, shortcuts-200.png). */
+bool renderShortcuts (MainComponent& editor, const juce::File& folder)
+{
+    if (! editor.getCommands().run (EditorCommandIds::keyboardShortcuts) || editor.getShortcutsWindow() == nullptr)
+        return (std::cerr << "the shortcuts window did not open\n", false);
+
+    pump (100);
+    auto* window = dynamic_cast<juce::DialogWindow*> (editor.getShortcutsWindow());
+    auto* list = window != nullptr ? window->getContentComponent() : nullptr;
+    bool written = false;
+
+    if (list != nullptr)
+    {
+        written =
+            writeShot (list->createComponentSnapshot (list->getLocalBounds()), folder.getChildFile ("shortcuts.png"))
+            && writeShot (list->createComponentSnapshot (list->getLocalBounds(), true, 2.0f),
+                          folder.getChildFile ("shortcuts-200.png"));
+    }
+
+    delete editor.getShortcutsWindow();
+    pump (50);
     return written;
 }
 
@@ -380,7 +467,8 @@ int run (const juce::File& folder)
     const auto manualsWritten = renderContactMapManuals (editor, folder);
     const auto rotaryAmpWritten = renderRotaryAmpViews (editor, folder);
     const auto effectsWritten = renderEffectViews (editor, instrument, folder);
-    const auto storeDialogsWritten = renderStoreDialogs (editor, folder);
+    const auto storeDialogsWritten = renderStoreDialogs (editor, folder) && renderStoreDialogFocus (editor, folder)
+                                     && renderShortcuts (editor, folder);
     return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten && storeDialogsWritten && compareWritten
                ? 0
                : 1;
