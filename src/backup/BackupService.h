@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "backup/BackupFile.h"
 #include "backup/MemoryComparison.h"
 #include "backup/MemoryReader.h"
 #include "presets/PresetFileChooser.h"
@@ -97,6 +98,16 @@ public:
 
     /** "Tavelle Ember YYYY-MM-DD HH-MM.syx" for the time. */
     static juce::String suggestedFileName (juce::Time time);
+
+    /** After Back Up: where the file went. */
+    static juce::String backedUpText (const juce::File& file);
+
+    /** A refused file: the preset dialogs' words, then which frame and byte and what is wrong. */
+    static juce::String notValidText (const BackupFile::Contents& contents);
+
+    /** Before a restore: what the backup holds (and lacks), which file and when it was saved,
+        and what it replaces in the instrument. */
+    static juce::String restoreQuestion (const juce::File& file, const std::vector<FrameBytes>& frames);
 
     /** A restore sent these frames (all of the backup's, or those sent before it was cancelled)
         and the image holds what they wrote; called before the pages are refreshed. */
