@@ -171,11 +171,9 @@ TEST_F (LaptopScreen, AZoomedWindowMovesIntoTheWorkArea)
     ASSERT_TRUE (editor.isNotEmpty());
     ASSERT_TRUE (test::waitFor ([&] { return desktop.sizeOf (editor) == "1024x715"; }, 10000));
 
-    // Low on the screen, where 125 % would leave it.
-    desktop.x ({ "xdotool", "windowmove", "--sync", editor, "300", "250" });
-    ASSERT_TRUE (test::waitFor ([&] { return boundsOf (editor).getY() >= 250; }, 10000))
-        << boundsOf (editor).toString();
+    // Where the window manager put it: 125 % there would take its bottom off the screen.
     const auto x = boundsOf (editor).getX();
+    ASSERT_GT (boundsOf (editor).getY() + 894, 1000) << boundsOf (editor).toString();
 
     press (editor, "ctrl+equal");
     ASSERT_TRUE (test::waitFor ([&] { return desktop.sizeOf (editor) == "1280x894"; }, 10000))
