@@ -1,5 +1,6 @@
 #include "backup/BackupService.h"
 
+#include "backup/BackupChooser.h"
 #include "backup/BackupFile.h"
 #include "presets/PresetService.h"
 
@@ -133,6 +134,14 @@ void BackupService::backUpInstrument()
     showBox (backedUpText (file), Texts::ok, 1);
 }
 
+juce::File BackupService::chooseFromBothFolders (const PresetFileRequest& request)
+{
+    if (request.saving)
+        return choosePresetFile (request);
+
+    return BackupChooser::choose (request.startDirectory, getConnectBackupFolder(), request, choosePresetFile);
+}
+
 juce::String BackupService::backedUpText (const juce::File& file)
 {
     return "  The instrument's memory is backed up in " + file.getFileName().quoted() + ",  \n  in "
@@ -174,14 +183,10 @@ void BackupService::restoreInstrument()
 
     const juce::ScopedValueSetter<bool> running (busy, true);
 
-    // The backups made at each connect come first, when there are any.
-    auto start = getConnectBackupFolder();
-
-    if (start.findChildFiles (juce::File::findFiles, false, Texts::pattern).isEmpty())
-    {
-        start = getBackupFolder();
-        start.createDirectory();
-    }
+    // The player's own backups, where Back Up saves them; the list shows those made at each
+    // connect after them.
+    const auto start = getBackupFolder();
+    start.createDirectory();
 
     const auto chosen = chooseFile ({ false, Texts::restoreTitle, start, Texts::pattern });
 

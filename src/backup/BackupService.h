@@ -113,8 +113,15 @@ public:
         and the image holds what they wrote; called before the pages are refreshed. */
     std::function<void (const std::vector<FrameBytes>& sent)> onRestored;
 
-    /** Chooses the file of a back up or restore; the preset dialogs unless replaced (tests). */
-    std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
+    /** Chooses the file of a back up or restore (tests put their own in its place): the save
+        dialog for a back up; for a restore, one list of the player's own backups and those made
+        at each connect (startDirectory and getConnectBackupFolder()), with the open dialog for
+        any other file. */
+    std::function<juce::File (const PresetFileRequest&)> chooseFile = [this] (const PresetFileRequest& request)
+    { return chooseFromBothFolders (request); };
+
+    /** What chooseFile does unless replaced. */
+    juce::File chooseFromBothFolders (const PresetFileRequest& request);
 
     /** Sends the frames at least 1 ms apart, the image following each, with a progress box that
         keeps the window live and can cancel; returns how many were sent. */

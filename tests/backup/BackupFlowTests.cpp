@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/DemoOptions.h"
+#include "backup/BackupChooser.h"
 #include "backup/BackupFile.h"
 #include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
@@ -731,4 +732,64 @@ TEST_F (BackupFlowTest, TheRestoreQuestionNamesTheFileItsDateWhatItReplacesAndWh
         EXPECT_EQ (answer.message, expected);
         EXPECT_TRUE (editsSent().empty());
     }
+}
+
+TEST_F (BackupFlowTest, RestoreListsThePlayersOwnBackupsFirstThenThoseMadeAtEachConnect)
+{
+    connectToInstrument();
+    backups().waitForConnectBackup();
+    ASSERT_EQ (backups().getConnectBackupFolder().findChildFiles (juce::File::findFiles, false, "*.syx").size(), 1);
+
+    // Two of the player's own, where Back Up saves them.
+    const auto own = BackupService::getBackupFolder();
+    ASSERT_TRUE (own.createDirectory());
+    const auto sunday = own.getChildFile ("Sunday.syx"), monday = own.getChildFile ("Monday.syx");
+    ASSERT_TRUE (BackupFile::write (sunday, instrument->getMemory()));
+    ASSERT_TRUE (BackupFile::write (monday, instrument->getMemory()));
+    ASSERT_TRUE (sunday.setLastModificationTime (juce::Time (2024, 4, 5, 10, 0)));
+    ASSERT_TRUE (monday.setLastModificationTime (juce::Time (2024, 4, 6, 10, 0)));
+
+    // The dialog the player meets, not the fixture's stand-in.
+    backups().chooseFile = [this] (const PresetFileRequest& request)
+    { return backups().chooseFromBothFolders (request); };
+
+    BackupChooser::ListComponent* list = nullptr;
+    juce::StringArray listed;
+    UserScript script;
+    script.then (
+        [&]
+        {
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            auto* dialog = dynamic_cast<juce::DialogWindow*> (modal);
+            list = dialog != nullptr ? dynamic_cast<BackupChooser::ListComponent*> (dialog->getContentComponent())
+                                     : nullptr;
+            return list != nullptr && list->isShowing();
+        },
+        [&]
+        {
+            for (const auto& entry : list->getEntries())
+                listed.add (entry.file.getFileName() + " | " + BackupChooser::kindOf (entry));
+
+            // A double-click on Sunday's row.
+            auto& box = list->getList();
+            const auto centre = box.getRowPosition (1, true).getCentre().toFloat();
+            for (int click = 0; click < 2; ++click)
+            {
+                mouseClock = std::max (mouseClock + (click == 0 ? 2000 : 60), juce::Time::currentTimeMillis());
+                test::mouseThroughPeer (box, centre, juce::ModifierKeys::leftButtonModifier, mouseClock);
+                test::mouseThroughPeer (box, centre, {}, mouseClock + 20);
+            }
+        });
+    answerNextBox (script, "Cancel");
+
+    pressWindowKey ('o', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier);
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    ASSERT_EQ (listed.size(), 3) << listed.joinIntoString ("\n");
+    EXPECT_EQ (listed[0], "Monday.syx | Your backup");
+    EXPECT_EQ (listed[1], "Sunday.syx | Your backup");
+    EXPECT_TRUE (listed[2].startsWith ("Tavelle Ember 20") && listed[2].endsWith (".syx | Made at connect"))
+        << listed[2];
+    EXPECT_TRUE (message (0).contains ("  File: \"Sunday.syx\", saved 2024-05-05 10:00.  \n")) << message (0);
+    EXPECT_TRUE (editsSent().empty());
 }

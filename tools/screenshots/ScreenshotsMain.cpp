@@ -400,7 +400,9 @@ bool renderRestoreQuestion (MainComponent& editor, SimulatedInstrument& instrume
     }
 
     file.deleteFile();
-    editor.getBackups().chooseFile = choosePresetFile;
+    auto& backups = editor.getBackups();
+    backups.chooseFile = [&backups] (const PresetFileRequest& request)
+    { return backups.chooseFromBothFolders (request); };
     return written;
 }
 
