@@ -144,7 +144,7 @@ juce::File BackupService::chooseFromBothFolders (const PresetFileRequest& reques
 
 juce::String BackupService::backedUpText (const juce::File& file)
 {
-    return "  The instrument's memory is backed up in " + file.getFileName().quoted() + ",  \n  in "
+    return "  The instrument's memory is backed up as " + file.getFileName().quoted() + "  \n  in "
            + file.getParentDirectory().getFullPathName() + ".  ";
 }
 
@@ -171,7 +171,7 @@ juce::String BackupService::restoreQuestion (const juce::File& file, const std::
 
     question << "  File: " << file.getFileName().quoted() << ", saved "
              << file.getLastModificationTime().formatted ("%Y-%m-%d %H:%M") << ".  \n"
-             << "  Restoring replaces the instrument's edits that are not stored and its stored presets.  \n"
+             << "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
              << "  Send it to the instrument?  ";
     return question;
 }

@@ -178,7 +178,7 @@ TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
     EXPECT_TRUE (suggested.startsWith ("Tavelle Ember 20") && suggested.endsWith (".syx")) << suggested;
     const auto file = target.withFileExtension (".syx");
     EXPECT_EQ (message (0),
-               "  The instrument's memory is backed up in \"My Ember.syx\",  \n  in " + folder.getFullPathName()
+               "  The instrument's memory is backed up as \"My Ember.syx\"  \n  in " + folder.getFullPathName()
                    + ".  ");
     const auto contents = BackupFile::read (file);
     ASSERT_TRUE (contents.isValid()) << contents.problem;
@@ -218,7 +218,7 @@ TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
                "  File: \"My Ember.syx\", saved "
                    + file.getLastModificationTime().formatted ("%Y-%m-%d %H:%M")
                    + ".  \n"
-                     "  Restoring replaces the instrument's edits that are not stored and its stored presets.  \n"
+                     "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
                      "  Send it to the instrument?  ");
     EXPECT_EQ (message (2), "  The instrument now holds the backup.  ");
 
@@ -727,7 +727,7 @@ TEST_F (BackupFlowTest, TheRestoreQuestionNamesTheFileItsDateWhatItReplacesAndWh
         if (juce::String (c.lacks).isNotEmpty())
             expected << "  It is not whole: it lacks " << c.lacks << ", which stay as the instrument holds them.  \n";
         expected << "  File: \"" << c.name << "\", saved 2024-05-01 18:30.  \n"
-                 << "  Restoring replaces the instrument's edits that are not stored and its stored presets.  \n"
+                 << "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
                  << "  Send it to the instrument?  ";
         EXPECT_EQ (answer.message, expected);
         EXPECT_TRUE (editsSent().empty());
