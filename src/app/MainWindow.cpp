@@ -43,6 +43,7 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
 
     // With no control focused, keys come to the window: the commands take them there too.
     addKeyListener (content->getCommands().getManager().getKeyMappings());
+    addKeyListener (&content->getZoomKeys());
     setContentOwned (content.release(), true);
     setResizable (false, false);
     keyboard = std::make_unique<KeyboardControl> (editor, *this);
@@ -73,6 +74,7 @@ MainWindow::~MainWindow()
     if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
     {
         editor->onQuitRequested = nullptr;
+        removeKeyListener (&editor->getZoomKeys());
         editor->getZoom().onChange = nullptr;
         editor->getZoom().largestFitting = nullptr;
     }
@@ -112,8 +114,11 @@ void MainWindow::applyZoom (int percent)
     if (fixedSize != nullptr)
         fixedSize->setSize (physical.getWidth(), physical.getHeight());
 
-    setBounds (juce::roundToInt (topLeft.x / global),
-               juce::roundToInt (topLeft.y / global),
+    // Where it stood, moved as little as it takes to keep it and its frame in the work area.
+    const auto inside = keptInWorkArea (topLeft.roundToInt(), physical.getWidth(), physical.getHeight());
+
+    setBounds (juce::roundToInt ((float) inside.x / global),
+               juce::roundToInt ((float) inside.y / global),
                layout.getWidth(),
                layout.getHeight());
 
@@ -121,19 +126,20 @@ void MainWindow::applyZoom (int percent)
         content->setBounds (layout);
 }
 
-int MainWindow::largestFittingStep() const
+juce::Rectangle<int> MainWindow::physicalWorkArea() const
 {
     const auto* display = displayOf (*this);
-
-    if (display == nullptr)
-        return ZoomSteps::largest;
-
-    const auto platform = platformScaleOf (display);
     auto area = DesktopScreen::workArea();
 
-    if (area.isEmpty())
+    if (area.isEmpty() && display != nullptr)
         area = (display->totalArea.toDouble() * display->scale).toNearestInt();
 
+    return area;
+}
+
+juce::BorderSize<int> MainWindow::physicalFrame() const
+{
+    const auto platform = platformScaleOf (displayOf (*this));
     auto frame = assumedFrame;
 
     if (auto* peer = getPeer())
@@ -143,8 +149,29 @@ int MainWindow::largestFittingStep() const
                                            juce::roundToInt (measured->getBottom() * platform),
                                            juce::roundToInt (measured->getRight() * platform));
 
+    return frame;
+}
+
+juce::Point<int> MainWindow::keptInWorkArea (juce::Point<int> topLeft, int width, int height) const
+{
+    const auto area = physicalWorkArea();
+
+    if (area.isEmpty())
+        return topLeft;
+
+    const auto frame = physicalFrame();
+    const auto fit = [] (int position, int low, int high) { return juce::jmax (low, juce::jmin (position, high)); };
+    return { fit (topLeft.x, area.getX() + frame.getLeft(), area.getRight() - frame.getRight() - width),
+             fit (topLeft.y, area.getY() + frame.getTop(), area.getBottom() - frame.getBottom() - height) };
+}
+
+int MainWindow::largestFittingStep() const
+{
+    if (displayOf (*this) == nullptr)
+        return ZoomSteps::largest;
+
     // The layout at 100 %: physical pixels per step follow from it.
-    return ZoomSteps::largestFitting (area, frame, layout.getWidth(), layout.getHeight());
+    return ZoomSteps::largestFitting (physicalWorkArea(), physicalFrame(), layout.getWidth(), layout.getHeight());
 }
 
 void MainWindow::closeButtonPressed()

@@ -47,6 +47,15 @@ private:
     /** The largest step whose window and frame fit the work area of the window's screen. */
     int largestFittingStep() const;
 
+    /** The work area (the screen less the desktop's panels) and the window manager's frame, in
+        physical pixels. */
+    juce::Rectangle<int> physicalWorkArea() const;
+    juce::BorderSize<int> physicalFrame() const;
+
+    /** The window's top left, in physical pixels, moved as little as it takes for a window of
+        that size and its frame to lie inside the work area. */
+    juce::Point<int> keptInWorkArea (juce::Point<int> topLeft, int width, int height) const;
+
     /** The editor's own size, at 100 %. Every step scales this, never the window's size of the
         moment, which a window manager may still be bringing to the last step's size. */
     juce::Rectangle<int> layout;

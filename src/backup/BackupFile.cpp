@@ -125,6 +125,88 @@ bool isEditedGlobalSetting (int index)
 
 juce::String hexOf (int byte) { return "0x" + juce::String::toHexString (byte).paddedLeft ('0', 2).toUpperCase(); }
 
+/** What a frame restores, as the summary counts it: the part and, within it, the preset, model
+    or setting. Nothing for a frame of no rule. */
+std::optional<std::pair<int, int>> itemOf (const FrameBytes& frame)
+{
+    const auto* rule = ruleFor (frame[SysexFrame::commandOffset]);
+
+    if (rule == nullptr)
+        return {};
+
+    const int a1 = frame[SysexFrame::address1Offset], a2 = frame[SysexFrame::address2Offset];
+
+    // The preset addressed: A1 for value commands (A2 is then the value), A2 for the others;
+    // an effect preset also by its category.
+    const bool byA1 = rule->code == C::ReverbPresetValue || rule->code == C::VibratoChorusPresetValue
+                      || rule->code == C::RotaryAmpPresetValue || rule->code == C::ModelSettingsValue;
+    const auto preset = byA1 ? a1 : a2;
+
+    switch (rule->part)
+    {
+        case Part::modelSettings:
+            return std::pair { (int) Part::modelSettings, preset };
+        case Part::contactMap:
+            return std::pair { (int) Part::contactMap, 0 };
+        case Part::setting:
+            return std::pair { (int) Part::setting, rule->code == C::GlobalValue ? a2 : 1000 };
+        default:
+            // Custom and factory presets are counted apart: a key of 10000 and up is a factory one.
+            return std::pair { (int) Part::reverb,
+                               (preset < 2 ? 0 : 10000) + (int) rule->part * 1000
+                                   + (rule->part == Part::effect ? a1 * 100 : 0) + preset };
+    }
+}
+
+/** "6 model settings, 18 custom presets, the contact map, 18 settings". */
+juce::String describeItems (const std::set<std::pair<int, int>>& items)
+{
+    size_t models = 0, customs = 0, factories = 0, settings = 0;
+    bool contactMap = false;
+
+    for (const auto& [part, key] : items)
+    {
+        if (part == (int) Part::modelSettings)
+            ++models;
+        else if (part == (int) Part::contactMap)
+            contactMap = true;
+        else if (part == (int) Part::setting)
+            ++settings;
+        else
+            ++(key < 10000 ? customs : factories);
+    }
+
+    juce::StringArray parts;
+    const auto count = [&parts] (size_t n, const char* one, const char* many)
+    {
+        if (n > 0)
+            parts.add (juce::String ((int) n) + " " + (n == 1 ? one : many));
+    };
+
+    count (models, "model setting", "model settings");
+    count (customs, "custom preset", "custom presets");
+    count (factories, "factory preset", "factory presets");
+
+    if (contactMap)
+        parts.add ("the contact map");
+
+    count (settings, "setting", "settings");
+    return parts.joinIntoString (", ");
+}
+
+/** A frame's command and address (and an effect value's offset): the same for the same place
+    whatever the value. */
+std::vector<int> frameKeyOf (const FrameBytes& frame)
+{
+    std::vector<int> key (frame.begin(), frame.begin() + std::min<size_t> (frame.size(), SysexFrame::payloadOffset));
+
+    if (frame.size() > (size_t) SysexFrame::payloadOffset
+        && frame[SysexFrame::commandOffset] == (uint8_t) C::EffectPresetValue)
+        key.push_back (frame[SysexFrame::payloadOffset]);
+
+    return key;
+}
+
 FrameBytes nameFrame (CommandCode command, uint8_t a1, uint8_t a2, const juce::StringArray& names, int index)
 {
     return buildNameCommandFrame (command, a1, a2, names[index]);
@@ -274,6 +356,9 @@ Contents read (const uint8_t* data, size_t size)
 
     while (position < size)
     {
+        contents.problemFrame = (int) contents.frames.size();
+        contents.problemByte = position;
+
         if (data[position] != SysexFrame::start)
         {
             contents.problem = "bytes outside a SysEx frame";
@@ -304,6 +389,8 @@ Contents read (const uint8_t* data, size_t size)
 
     if (contents.problem.isNotEmpty())
         contents.frames.clear();
+    else
+        contents.problemFrame = -1;
 
     return contents;
 }
@@ -334,58 +421,32 @@ Contents read (const juce::File& file)
 
 juce::String summarise (const std::vector<FrameBytes>& frames)
 {
-    std::set<int> models, customPresets, factoryPresets, settings;
-    bool contactMap = false;
+    std::set<std::pair<int, int>> items;
 
     for (const auto& frame : frames)
-    {
-        const auto* rule = ruleFor (frame[SysexFrame::commandOffset]);
+        if (const auto item = itemOf (frame))
+            items.insert (*item);
 
-        if (rule == nullptr)
-            continue;
+    return describeItems (items);
+}
 
-        const int a1 = frame[SysexFrame::address1Offset], a2 = frame[SysexFrame::address2Offset];
+juce::String missingParts (const std::vector<FrameBytes>& frames)
+{
+    // Every frame a whole backup writes, by its command and address: which frames make up which
+    // part of the memory does not depend on the values.
+    std::set<std::vector<int>> present;
 
-        // The preset addressed: A1 for value commands (A2 is then the value), A2 for the others;
-        // an effect preset also by its category.
-        const bool byA1 = rule->code == C::ReverbPresetValue || rule->code == C::VibratoChorusPresetValue
-                          || rule->code == C::RotaryAmpPresetValue || rule->code == C::ModelSettingsValue;
-        const auto preset = byA1 ? a1 : a2;
-        const auto key = (int) rule->part * 10000 + (rule->part == Part::effect ? a1 * 100 : 0) + preset;
+    for (const auto& frame : frames)
+        present.insert (frameKeyOf (frame));
 
-        switch (rule->part)
-        {
-            case Part::modelSettings:
-                models.insert (preset);
-                break;
-            case Part::contactMap:
-                contactMap = true;
-                break;
-            case Part::setting:
-                settings.insert (rule->code == C::GlobalValue ? a2 : 1000);
-                break;
-            default:
-                (preset < 2 ? customPresets : factoryPresets).insert (key);
-                break;
-        }
-    }
+    std::set<std::pair<int, int>> missing;
 
-    juce::StringArray parts;
-    const auto count = [&parts] (size_t n, const char* one, const char* many)
-    {
-        if (n > 0)
-            parts.add (juce::String ((int) n) + " " + (n == 1 ? one : many));
-    };
+    for (const auto& frame : framesFor (DeviceImage {}))
+        if (present.count (frameKeyOf (frame)) == 0)
+            if (const auto item = itemOf (frame))
+                missing.insert (*item);
 
-    count (models.size(), "model setting", "model settings");
-    count (customPresets.size(), "custom preset", "custom presets");
-    count (factoryPresets.size(), "factory preset", "factory presets");
-
-    if (contactMap)
-        parts.add ("the contact map");
-
-    count (settings.size(), "setting", "settings");
-    return parts.joinIntoString (", ");
+    return describeItems (missing);
 }
 
 namespace

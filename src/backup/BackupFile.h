@@ -36,7 +36,9 @@ juce::String checkFrame (const uint8_t* frame, int size);
 struct Contents
 {
     std::vector<FrameBytes> frames;
-    juce::String problem; // empty when every frame passed
+    juce::String problem;   // empty when every frame passed
+    int problemFrame = -1;  // the refused frame, counted from 0; -1 when the file as a whole was
+    size_t problemByte = 0; // where that frame starts in the file
     bool isValid() const noexcept { return problem.isEmpty() && ! frames.empty(); }
 };
 
@@ -53,6 +55,10 @@ Contents read (const juce::File& file);
 
 /** What the frames restore: "6 model settings, 18 custom presets, the contact map, 18 settings". */
 juce::String summarise (const std::vector<FrameBytes>& frames);
+
+/** What a whole backup holds that these frames lack (the parts of which some frame is missing),
+    in the summary's words; empty when nothing is missing. */
+juce::String missingParts (const std::vector<FrameBytes>& frames);
 
 /** Writes what a checked frame changes in the instrument's working memory into the image, as the
     pages and flows do when they send it; false for a frame that changes nothing there. */

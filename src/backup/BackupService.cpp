@@ -1,5 +1,6 @@
 #include "backup/BackupService.h"
 
+#include "backup/BackupChooser.h"
 #include "backup/BackupFile.h"
 #include "presets/PresetService.h"
 
@@ -122,8 +123,57 @@ void BackupService::backUpInstrument()
     if (chosen == juce::File())
         return;
 
-    if (! BackupFile::write (chosen.withFileExtension (".syx"), memory))
+    const auto file = chosen.withFileExtension (".syx");
+
+    if (! BackupFile::write (file, memory))
+    {
         showBox (PresetService::Texts::notSaved, Texts::ok, 1);
+        return;
+    }
+
+    showBox (backedUpText (file), Texts::ok, 1);
+}
+
+juce::File BackupService::chooseFromBothFolders (const PresetFileRequest& request)
+{
+    if (request.saving)
+        return choosePresetFile (request);
+
+    return BackupChooser::choose (request.startDirectory, getConnectBackupFolder(), request, choosePresetFile);
+}
+
+juce::String BackupService::backedUpText (const juce::File& file)
+{
+    return "  The instrument's memory is backed up as " + file.getFileName().quoted() + "  \n  in "
+           + file.getParentDirectory().getFullPathName() + ".  ";
+}
+
+juce::String BackupService::notValidText (const BackupFile::Contents& contents)
+{
+    auto problem = contents.problem;
+    problem = problem.substring (0, 1).toUpperCase() + problem.substring (1);
+
+    if (contents.problemFrame < 0)
+        return juce::String (PresetService::Texts::notValid) + "\n  " + problem + ".  ";
+
+    return juce::String (PresetService::Texts::notValid) + "\n  Frame " + juce::String (contents.problemFrame + 1)
+           + ", at byte " + juce::String ((juce::int64) contents.problemByte) + " of the file: " + contents.problem
+           + ".  ";
+}
+
+juce::String BackupService::restoreQuestion (const juce::File& file, const std::vector<FrameBytes>& frames)
+{
+    auto question = "  This backup holds " + BackupFile::summarise (frames) + ".  \n";
+    const auto missing = BackupFile::missingParts (frames);
+
+    if (missing.isNotEmpty())
+        question << "  It is not whole: it lacks " << missing << ", which stay as the instrument holds them.  \n";
+
+    question << "  File: " << file.getFileName().quoted() << ", saved "
+             << file.getLastModificationTime().formatted ("%Y-%m-%d %H:%M") << ".  \n"
+             << "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
+             << "  Send it to the instrument?  ";
+    return question;
 }
 
 void BackupService::restoreInstrument()
@@ -133,14 +183,10 @@ void BackupService::restoreInstrument()
 
     const juce::ScopedValueSetter<bool> running (busy, true);
 
-    // The backups made at each connect come first, when there are any.
-    auto start = getConnectBackupFolder();
-
-    if (start.findChildFiles (juce::File::findFiles, false, Texts::pattern).isEmpty())
-    {
-        start = getBackupFolder();
-        start.createDirectory();
-    }
+    // The player's own backups, where Back Up saves them; the list shows those made at each
+    // connect after them.
+    const auto start = getBackupFolder();
+    start.createDirectory();
 
     const auto chosen = chooseFile ({ false, Texts::restoreTitle, start, Texts::pattern });
 
@@ -152,14 +198,12 @@ void BackupService::restoreInstrument()
 
     if (! contents.isValid())
     {
-        showBox (PresetService::Texts::notValid, Texts::ok, 1);
+        showBox (notValidText (contents), Texts::ok, 1);
         return;
     }
 
-    const auto question =
-        "  This backup holds " + BackupFile::summarise (contents.frames) + ".  \n  Send it to the instrument?  ";
-
-    if (showBox (question, Texts::restore, 1, Texts::cancel, 2) != 1 || ! link.connected)
+    if (showBox (restoreQuestion (chosen, contents.frames), Texts::restore, 1, Texts::cancel, 2) != 1
+        || ! link.connected)
         return;
 
     const auto sent = sendPaced (contents.frames, Texts::sending);

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "backup/BackupFile.h"
 #include "backup/MemoryComparison.h"
 #include "backup/MemoryReader.h"
 #include "presets/PresetFileChooser.h"
@@ -98,12 +99,29 @@ public:
     /** "Tavelle Ember YYYY-MM-DD HH-MM.syx" for the time. */
     static juce::String suggestedFileName (juce::Time time);
 
+    /** After Back Up: where the file went. */
+    static juce::String backedUpText (const juce::File& file);
+
+    /** A refused file: the preset dialogs' words, then which frame and byte and what is wrong. */
+    static juce::String notValidText (const BackupFile::Contents& contents);
+
+    /** Before a restore: what the backup holds (and lacks), which file and when it was saved,
+        and what it replaces in the instrument. */
+    static juce::String restoreQuestion (const juce::File& file, const std::vector<FrameBytes>& frames);
+
     /** A restore sent these frames (all of the backup's, or those sent before it was cancelled)
         and the image holds what they wrote; called before the pages are refreshed. */
     std::function<void (const std::vector<FrameBytes>& sent)> onRestored;
 
-    /** Chooses the file of a back up or restore; the preset dialogs unless replaced (tests). */
-    std::function<juce::File (const PresetFileRequest&)> chooseFile = choosePresetFile;
+    /** Chooses the file of a back up or restore (tests put their own in its place): the save
+        dialog for a back up; for a restore, one list of the player's own backups and those made
+        at each connect (startDirectory and getConnectBackupFolder()), with the open dialog for
+        any other file. */
+    std::function<juce::File (const PresetFileRequest&)> chooseFile = [this] (const PresetFileRequest& request)
+    { return chooseFromBothFolders (request); };
+
+    /** What chooseFile does unless replaced. */
+    juce::File chooseFromBothFolders (const PresetFileRequest& request);
 
     /** Sends the frames at least 1 ms apart, the image following each, with a progress box that
         keeps the window live and can cancel; returns how many were sent. */

@@ -1,9 +1,16 @@
 #include "monitor/MonitorWindow.h"
 
+#include <limits>
+
 namespace
 {
 const juce::Colour background (0xFF1E1F22), text (0xFFE6E6E6), dim (0xFF9AA0A6), outboundText (0xFF9CD0FF),
     droppedText (0xFFFF8A80), selectedRow (0xFF2F4F7A), dumpRow (0xFF2A2C30);
+
+bool isAtEnd (const juce::ScrollBar& bar)
+{
+    return bar.getCurrentRangeStart() + bar.getCurrentRangeSize() >= bar.getMaximumRangeLimit() - 0.5;
+}
 } // namespace
 
 MidiMonitorComponent::MidiMonitorComponent (FrameCapture& c, const DeviceImage& names, juce::File folder)
@@ -41,12 +48,15 @@ MidiMonitorComponent::MidiMonitorComponent (FrameCapture& c, const DeviceImage& 
     header.addColumn ("Meaning", meaningColumn, 420, 120, 2000);
     header.addColumn ("Hex", hexColumn, 360, 80, 4000);
     header.setStretchToFitActive (false);
+    header.addListener (this);
     table.setMultipleSelectionEnabled (true);
     table.setRowHeight (18);
     table.setColour (juce::ListBox::backgroundColourId, background);
     addAndMakeVisible (table);
+    table.getVerticalScrollBar().addListener (this);
 
     setSize (900, 480);
+    updateStatus();
 
     capture.setEnabled (true);
     startTimerHz (20);
@@ -55,6 +65,8 @@ MidiMonitorComponent::MidiMonitorComponent (FrameCapture& c, const DeviceImage& 
 MidiMonitorComponent::~MidiMonitorComponent()
 {
     stopTimer();
+    table.getVerticalScrollBar().removeListener (this);
+    table.getHeader().removeListener (this);
     capture.setEnabled (false);
     capture.drain ([] (const FrameCapture::Frame&) {}); // nothing left behind for the next opening
 }
@@ -63,51 +75,132 @@ void MidiMonitorComponent::timerCallback() { takeCapturedFrames(); }
 
 void MidiMonitorComponent::takeCapturedFrames()
 {
-    const auto rowsBefore = history.getNumRows();
-    const auto framesBefore = history.getNumFrames();
     const auto paused = isPaused();
-    const auto atEnd =
-        table.getVerticalScrollBar().getCurrentRangeStart() + table.getVerticalScrollBar().getCurrentRangeSize()
-        >= table.getVerticalScrollBar().getMaximumRangeLimit() - 1.0;
-
     const auto taken = capture.drain (
         [this, paused] (const FrameCapture::Frame& frame)
         {
             if (! paused)
+            {
                 history.add (frame);
+                return;
+            }
+
+            // Kept as the history keeps them: the newest, up to its size.
+            waiting.push_back (frame);
+
+            if ((int) waiting.size() > MonitorHistory::maximumFrames)
+                waiting.pop_front();
         });
 
-    missedFrames += capture.takeMissed();
+    const auto missed = capture.takeMissed();
+    missedFrames += missed;
 
-    if (taken == 0 || paused)
+    if (taken == 0 && missed == 0)
         return;
 
-    table.updateContent();
+    if (paused)
+        updateStatus();
+    else
+        rowsChanged();
+}
 
-    if (atEnd && history.getNumRows() != rowsBefore)
-        table.scrollToEnsureRowIsOnscreen (history.getNumRows() - 1);
+void MidiMonitorComponent::rowsChanged (int64_t keepNumberAtTop)
+{
+    {
+        // Fewer or more rows move the scroll bar by themselves: that is no scrolling away.
+        const juce::ScopedValueSetter<bool> itself (scrollingItself, true);
+        table.updateContent();
+    }
+
+    if (following)
+    {
+        scrollToNewest();
+    }
+    else if (keepNumberAtTop >= 0)
+    {
+        // The rows were rebuilt: the frame that was at the top stays there, or the next one shown.
+        int row = 0;
+
+        while (row < history.getNumRows() && history.getRow (row).number < keepNumberAtTop)
+            ++row;
+
+        const juce::ScopedValueSetter<bool> itself (scrollingItself, true);
+        table.getVerticalScrollBar().setCurrentRangeStart (row * table.getRowHeight());
+    }
 
     table.repaint();
-    juce::ignoreUnused (framesBefore);
-    status.setText (juce::String (history.getNumRows()) + " rows of " + juce::String (history.getNumFrames())
-                        + " frames"
-                        + (missedFrames > 0 ? ", " + juce::String (missedFrames) + " missed" : juce::String()),
-                    juce::dontSendNotification);
+    updateStatus();
+}
+
+void MidiMonitorComponent::scrollToNewest()
+{
+    if (history.getNumRows() == 0)
+        return;
+
+    const juce::ScopedValueSetter<bool> itself (scrollingItself, true);
+    table.scrollToEnsureRowIsOnscreen (history.getNumRows() - 1);
+}
+
+void MidiMonitorComponent::scrollBarMoved (juce::ScrollBar* bar, double)
+{
+    if (scrollingItself)
+        return;
+
+    // The player moved the list: at its end it follows the newest row, anywhere else it stays.
+    const auto atEnd = isAtEnd (*bar);
+
+    if (atEnd != following)
+    {
+        following = atEnd;
+        updateStatus();
+    }
+}
+
+void MidiMonitorComponent::updateStatus()
+{
+    const auto plural = [] (int64_t n, const char* one, const char* many)
+    { return juce::String (n) + " " + (n == 1 ? one : many); };
+
+    juce::StringArray parts;
+    parts.add (plural (history.getNumRows(), "row", "rows") + " shown, "
+               + plural (history.getNumFrames(), "frame", "frames") + " held");
+
+    if (missedFrames > 0)
+        parts.add (plural (missedFrames, "frame", "frames") + " missed");
+
+    if (isPaused())
+        parts.add ("Paused: " + plural ((int64_t) waiting.size(), "new frame waits", "new frames wait"));
+    else
+        parts.add (following ? "Following the newest frame" : "Scrolled away: not following (End follows)");
+
+    status.setText (parts.joinIntoString (juce::CharPointer_UTF8 ("  \xc2\xb7  ")), juce::dontSendNotification);
 }
 
 void MidiMonitorComponent::setPaused (bool paused)
 {
     pauseButton.setToggleState (paused, juce::dontSendNotification);
     pauseButton.setButtonText (paused ? "Resume" : "Pause");
+
+    if (! paused && ! waiting.empty())
+    {
+        for (const auto& frame : waiting)
+            history.add (frame);
+
+        waiting.clear();
+        rowsChanged();
+        return;
+    }
+
+    updateStatus();
 }
 
 void MidiMonitorComponent::clear()
 {
     history.clear();
+    waiting.clear();
+    following = true;
     table.deselectAllRows();
-    table.updateContent();
-    table.repaint();
-    status.setText ({}, juce::dontSendNotification);
+    rowsChanged();
 }
 
 void MidiMonitorComponent::filtersChanged()
@@ -117,10 +210,13 @@ void MidiMonitorComponent::filtersChanged()
     filter.showOutbound = outboundToggle.getToggleState();
     filter.hideKeepAlive = hideKeepAliveToggle.getToggleState();
     filter.search = searchField.getText().trim();
+
+    const auto topRow = table.getRowContainingPosition (0, table.getHeaderHeight() + 1);
+    const auto top = juce::isPositiveAndBelow (topRow, history.getNumRows()) ? history.getRow (topRow).number : -1;
+
     history.setFilter (filter);
     table.deselectAllRows();
-    table.updateContent();
-    table.repaint();
+    rowsChanged (top);
 }
 
 juce::String MidiMonitorComponent::selectedRowsText() const
@@ -164,6 +260,11 @@ bool MidiMonitorComponent::saveShownFrames (const juce::File& file) const
     return file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
+juce::String MidiMonitorComponent::suggestedFileName (juce::Time time)
+{
+    return time.formatted ("MIDI Monitor %Y-%m-%d %H-%M.syx");
+}
+
 void MidiMonitorComponent::saveClicked()
 {
     PresetFileRequest request;
@@ -171,7 +272,7 @@ void MidiMonitorComponent::saveClicked()
     request.title = "Save Frames";
     request.startDirectory = saveFolder;
     request.pattern = "*.syx;*.txt";
-    request.fileName = "MIDI Monitor.syx";
+    request.fileName = suggestedFileName (juce::Time::getCurrentTime());
 
     const auto file = chooseFile (request);
 
@@ -213,6 +314,22 @@ void MidiMonitorComponent::resized()
     area.removeFromTop (4);
     status.setBounds (area.removeFromBottom (20));
     table.setBounds (area);
+    fitLastColumn();
+}
+
+void MidiMonitorComponent::tableColumnsResized (juce::TableHeaderComponent*) { fitLastColumn(); }
+
+void MidiMonitorComponent::fitLastColumn()
+{
+    if (fittingColumns)
+        return;
+
+    const juce::ScopedValueSetter<bool> fitting (fittingColumns, true);
+    auto& header = table.getHeader();
+    const auto others = header.getColumnWidth (timeColumn) + header.getColumnWidth (directionColumn)
+                        + header.getColumnWidth (meaningColumn);
+    const auto room = table.getVisibleContentWidth() - others;
+    header.setColumnWidth (hexColumn, juce::jmax (80, room));
 }
 
 void MidiMonitorComponent::paint (juce::Graphics& g) { g.fillAll (background.brighter (0.05f)); }
@@ -284,12 +401,75 @@ void MidiMonitorComponent::returnKeyPressed (int row)
         return;
 
     history.toggleDump (history.getRow (row).dump);
-    table.updateContent();
+
+    {
+        // The opened or folded row stays where the player sees it.
+        const juce::ScopedValueSetter<bool> itself (scrollingItself, true);
+        table.updateContent();
+    }
+
+    following = isAtEnd (table.getVerticalScrollBar());
     table.repaint();
+    updateStatus();
 }
 
 //==============================================================================
-MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c, const DeviceImage& names, EditorSettings& s)
+juce::Rectangle<int> placeBeside (juce::Rectangle<int> editor, juce::Point<int> size, juce::Rectangle<int> area)
+{
+    constexpr int gap = 8;
+    const juce::Rectangle<int> candidates[] {
+        { editor.getRight() + gap, editor.getY(), size.x, size.y },
+        { editor.getX() - gap - size.x, editor.getY(), size.x, size.y },
+        { editor.getX(), editor.getBottom() + gap, size.x, size.y },
+        { editor.getX(), editor.getY() - gap - size.y, size.x, size.y },
+    };
+
+    // Beside the editor, as high as the editor's top where the area lets it.
+    for (auto candidate : candidates)
+    {
+        candidate =
+            candidate
+                .withY (
+                    juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - size.y), candidate.getY()))
+                .withX (
+                    juce::jlimit (area.getX(), juce::jmax (area.getX(), area.getRight() - size.x), candidate.getX()));
+
+        if (area.contains (candidate) && ! candidate.intersects (editor))
+            return candidate;
+    }
+
+    // No room beside it: the corner of the area that covers the least of the editor.
+    const auto inside = size.x <= area.getWidth() && size.y <= area.getHeight();
+    const auto width = juce::jmin (size.x, area.getWidth()), height = juce::jmin (size.y, area.getHeight());
+    const juce::Rectangle<int> corners[] {
+        { area.getRight() - width, area.getY(), width, height },
+        { area.getX(), area.getY(), width, height },
+        { area.getRight() - width, area.getBottom() - height, width, height },
+        { area.getX(), area.getBottom() - height, width, height },
+    };
+
+    auto best = corners[0];
+    auto leastCovered = std::numeric_limits<int64_t>::max();
+
+    for (const auto& corner : corners)
+    {
+        const auto covered = corner.getIntersection (editor);
+        const auto coveredArea = (int64_t) covered.getWidth() * covered.getHeight();
+
+        if (coveredArea < leastCovered)
+        {
+            leastCovered = coveredArea;
+            best = corner;
+        }
+    }
+
+    return inside ? best : best.withSize (size.x, size.y);
+}
+
+MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c,
+                                      const DeviceImage& names,
+                                      EditorSettings& s,
+                                      juce::Rectangle<int> editorWindow)
     : juce::DocumentWindow ("MIDI Monitor", juce::Colour (0xFF2A2C30), juce::DocumentWindow::allButtons)
     , capture (c)
     , settings (s)
@@ -297,28 +477,53 @@ MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c, const DeviceImage& names,
     // Read before the content sizes the window, which would be remembered in its place.
     const auto remembered = juce::Rectangle<int>::fromString (settings.monitorWindowBounds);
 
-    monitor = new MidiMonitorComponent (capture, names, settings.currentDirectory);
+    // Saved into the documents folder unless the player chose another folder this time.
+    monitor =
+        new MidiMonitorComponent (capture, names, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     setUsingNativeTitleBar (true);
     setContentOwned (monitor, true);
     setResizable (true, false);
     setResizeLimits (480, 240, 4000, 3000);
 
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (remembered);
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (remembered);
 
+    // The place is kept as the frame's top left and the window's size: a new window is put
+    // where its frame's top left is asked for.
     if (! remembered.isEmpty() && display != nullptr && display->userArea.intersects (remembered))
+    {
         setBounds (remembered);
+    }
+    else if (const auto* editorDisplay = displays.getDisplayForRect (editorWindow);
+             ! editorWindow.isEmpty() && editorDisplay != nullptr)
+    {
+        // The frame the window manager puts around the window is not known before it shows: room
+        // for a title bar and thin edges is kept around it.
+        const auto framed = placeBeside (editorWindow, { 900 + 8, 480 + 36 }, editorDisplay->userArea);
+        setBounds (framed.getX(), framed.getY(), 900, 480);
+    }
     else
+    {
         centreWithSize (900, 480);
+    }
 
     setVisible (true);
     placed = true;
 }
 
-MidiMonitorWindow::~MidiMonitorWindow() { rememberBounds(); }
+MidiMonitorWindow::~MidiMonitorWindow()
+{
+    // Not remembered here: a window on its way out may already stand elsewhere (unmapped, at
+    // the corner). A place still waiting to be written goes into the file now.
+    if (saveLater.isTimerRunning())
+        saveLater.timerCallback();
+}
 
 void MidiMonitorWindow::closeButtonPressed()
 {
     rememberBounds();
+    closing = true;
+    saveLater.timerCallback();
 
     if (onClose != nullptr)
         onClose();
@@ -338,6 +543,20 @@ void MidiMonitorWindow::resized()
 
 void MidiMonitorWindow::rememberBounds()
 {
-    if (placed && isOnDesktop() && getWidth() > 0)
-        settings.monitorWindowBounds = getBounds().toString();
+    if (placed && ! closing && isOnDesktop() && isVisible() && ! isMinimised() && getWidth() > 0)
+    {
+        auto place = getBounds();
+
+        if (auto* peer = getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                place.translate (-frame->getLeft(), -frame->getTop());
+
+        const auto bounds = place.toString();
+
+        if (bounds != settings.monitorWindowBounds)
+        {
+            settings.monitorWindowBounds = bounds;
+            saveLater.startTimer (1000);
+        }
+    }
 }

@@ -12,7 +12,11 @@
 #include "presets/PresetFileChooser.h"
 #include "settings/EditorSettings.h"
 
-class MidiMonitorComponent : public juce::Component, private juce::TableListBoxModel, private juce::Timer
+class MidiMonitorComponent : public juce::Component,
+                             private juce::TableListBoxModel,
+                             private juce::Timer,
+                             private juce::ScrollBar::Listener,
+                             private juce::TableHeaderComponent::Listener
 {
 public:
     enum Column
@@ -23,15 +27,29 @@ public:
         hexColumn
     };
 
+    /** The save dialog starts in the folder, suggesting a dated name. */
     MidiMonitorComponent (FrameCapture& capture, const DeviceImage& names, juce::File saveFolder);
     ~MidiMonitorComponent() override;
 
     /** Takes what was captured into the history now (the timer does it 20 times a second). */
     void takeCapturedFrames();
 
+    /** While paused the frames are still taken from the capture, into a waiting list as bounded
+        as the history; Resume adds them to the history. */
     void setPaused (bool paused);
     bool isPaused() const noexcept { return pauseButton.getToggleState(); }
+    int getNumWaiting() const noexcept { return (int) waiting.size(); }
     void clear();
+
+    /** Whether new rows scroll into view: true unless the player scrolled away from the newest
+        row, as a terminal does; scrolling back to the end follows again. */
+    bool isFollowing() const noexcept { return following; }
+
+    /** The footer: the rows shown, the frames held, and whether the list follows. */
+    juce::String getStatusText() const { return status.getText(); }
+
+    /** "MIDI Monitor 2024-05-01 14-30.syx" for the time. */
+    static juce::String suggestedFileName (juce::Time time);
 
     /** The selected rows as text, one a line. */
     juce::String selectedRowsText() const;
@@ -68,6 +86,18 @@ private:
     void returnKeyPressed (int lastRowSelected) override;
     juce::String getCellTooltip (int row, int column) override;
     void timerCallback() override;
+    void scrollBarMoved (juce::ScrollBar*, double) override;
+    void tableColumnsChanged (juce::TableHeaderComponent*) override {}
+    void tableColumnsResized (juce::TableHeaderComponent*) override;
+    void tableSortOrderChanged (juce::TableHeaderComponent*) override {}
+
+    /** The rows changed: the list, the place it shows and the footer follow. */
+    void rowsChanged (int64_t keepNumberAtTop = -1);
+    void scrollToNewest();
+    void updateStatus();
+
+    /** The hex column takes the width the other columns leave. */
+    void fitLastColumn();
 
     void filtersChanged();
     void saveClicked();
@@ -77,6 +107,10 @@ private:
     MonitorHistory history;
     juce::File saveFolder;
     int missedFrames = 0;
+    std::deque<FrameCapture::Frame> waiting; // taken while paused
+    bool following = true;
+    bool scrollingItself = false;
+    bool fittingColumns = false;
 
     juce::ToggleButton inboundToggle { "In" }, outboundToggle { "Out" }, hideKeepAliveToggle { "Hide keep-alive" };
     juce::TextEditor searchField;
@@ -87,11 +121,21 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorComponent)
 };
 
-/** The monitor's window: "MIDI Monitor", resizable, its place kept in the settings. */
+/** Where the monitor's window goes when no place is remembered: beside the editor's window
+    (right, left, below, above) where the work area has room for it, else where it covers the
+    least of the editor. All in the same screen coordinates, frames included. */
+juce::Rectangle<int> placeBeside (juce::Rectangle<int> editor, juce::Point<int> size, juce::Rectangle<int> workArea);
+
+/** The monitor's window: "MIDI Monitor", resizable, its place kept in the settings file. */
 class MidiMonitorWindow : public juce::DocumentWindow
 {
 public:
-    MidiMonitorWindow (FrameCapture& capture, const DeviceImage& names, EditorSettings& settings);
+    /** editorWindow: the editor's window on the screen, frame included, so that the monitor
+        opens beside it. */
+    MidiMonitorWindow (FrameCapture& capture,
+                       const DeviceImage& names,
+                       EditorSettings& settings,
+                       juce::Rectangle<int> editorWindow = {});
     ~MidiMonitorWindow() override;
 
     MidiMonitorComponent& getMonitor() noexcept { return *monitor; }
@@ -106,10 +150,27 @@ public:
 private:
     void rememberBounds();
 
+    /** The remembered place goes into the settings file once the window has stayed put. */
+    struct SaveLater : juce::Timer
+    {
+        explicit SaveLater (EditorSettings& s)
+            : settings (s)
+        {
+        }
+        void timerCallback() override
+        {
+            stopTimer();
+            settings.saveSettings();
+        }
+        EditorSettings& settings;
+    };
+
     FrameCapture& capture;
     EditorSettings& settings;
     MidiMonitorComponent* monitor = nullptr;
-    bool placed = false; // the window's place is remembered once it has been put there
+    bool placed = false;  // the window's place is remembered once it has been put there
+    bool closing = false; // closed by the player: where it goes from now on is not their choice
+    SaveLater saveLater { settings };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorWindow)
 };

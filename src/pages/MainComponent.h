@@ -87,6 +87,11 @@ public:
     /** The window's zoom; the window that shows the editor applies it. */
     ZoomControl& getZoom() noexcept { return zoom; }
 
+    /** Says why a zoom key did nothing (the next step is larger than the screen); the window
+        listens with it too, for the keys that reach the window itself (MainViewCommands.cpp). */
+    juce::KeyListener& getZoomKeys() noexcept { return zoomKeys; }
+    juce::Label& getZoomNote() noexcept { return zoomNote; }
+
     /** A key is about to change this control: it names the step, as a mouse press on it would. */
     void controlUsedByKeyboard (juce::Component& control) { pressWatcher.pressed = &control; }
 
@@ -179,6 +184,7 @@ private:
     // The command table (MainCommands.cpp).
     void addCommands();
     void addViewCommands(); // MainViewCommands.cpp
+    void showZoomNote (const juce::String& text);
     bool showsPresetAction (PresetAction action);
 
     // The link's commands: the monitor and reconnecting (MainLinkCommands.cpp).
@@ -280,6 +286,18 @@ private:
 
         MainComponent& owner;
     } bannerClick { *this };
+    juce::Label zoomNote;
+
+    /** Zoom In's keys while the next step does not fit: the note says why nothing happened. */
+    struct ZoomKeys : juce::KeyListener
+    {
+        explicit ZoomKeys (MainComponent& e)
+            : editor (e)
+        {
+        }
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
+        MainComponent& editor;
+    } zoomKeys { *this };
 
     /** The component that the mouse pressed last names a step; a release ends a drag's step. */
     struct PressWatcher : juce::MouseListener

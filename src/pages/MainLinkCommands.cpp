@@ -41,7 +41,19 @@ void MainComponent::showMidiMonitor()
 {
     if (monitorWindow == nullptr)
     {
-        monitorWindow = std::make_unique<MidiMonitorWindow> (frameCapture, image, settings);
+        // Beside the editor's window, frame included, so that it covers none of the editor.
+        juce::Rectangle<int> editorWindow;
+
+        if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop())
+        {
+            editorWindow = top->getScreenBounds();
+
+            if (auto* peer = top->getPeer())
+                if (const auto frame = peer->getFrameSizeIfPresent())
+                    editorWindow = frame->addedTo (editorWindow);
+        }
+
+        monitorWindow = std::make_unique<MidiMonitorWindow> (frameCapture, image, settings, editorWindow);
         monitorWindow->onClose = [this]
         {
             // Deleted from the message loop, not from inside its own close button's handler.

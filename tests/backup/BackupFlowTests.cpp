@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/DemoOptions.h"
+#include "backup/BackupChooser.h"
 #include "backup/BackupFile.h"
 #include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
@@ -168,12 +169,17 @@ TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
                        pressReturn();
                    });
 
+        answerNextBox (script, "OK");
+
         backups().backUpInstrument();
-        ASSERT_TRUE (script.finished());
+        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
     }
 
     EXPECT_TRUE (suggested.startsWith ("Tavelle Ember 20") && suggested.endsWith (".syx")) << suggested;
     const auto file = target.withFileExtension (".syx");
+    EXPECT_EQ (message (0),
+               "  The instrument's memory is backed up as \"My Ember.syx\"  \n  in " + folder.getFullPathName()
+                   + ".  ");
     const auto contents = BackupFile::read (file);
     ASSERT_TRUE (contents.isValid()) << contents.problem;
     EXPECT_EQ (contents.frames, BackupFile::framesFor (atBackup));
@@ -207,10 +213,14 @@ TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
         ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
     }
 
-    EXPECT_EQ (message (0),
+    EXPECT_EQ (message (1),
                "  This backup holds 6 model settings, 18 custom presets, the contact map, 18 settings.  \n"
-               "  Send it to the instrument?  ");
-    EXPECT_EQ (message (1), "  The instrument now holds the backup.  ");
+               "  File: \"My Ember.syx\", saved "
+                   + file.getLastModificationTime().formatted ("%Y-%m-%d %H:%M")
+                   + ".  \n"
+                     "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
+                     "  Send it to the instrument?  ");
+    EXPECT_EQ (message (2), "  The instrument now holds the backup.  ");
 
     instrument->waitUntilIdle();
     EXPECT_TRUE (instrument->getMemory() == atBackup);
@@ -255,13 +265,23 @@ TEST_F (BackupFlowTest, ADamagedFileIsRefusedWithNothingSent)
     {
         const char* what;
         juce::File file;
+        juce::String reason; // after the preset dialogs' words
     };
 
+    // The last frame, cut before its end, starts where the others end.
+    const auto whole = BackupFile::framesFor (instrument->getMemory());
+    const auto lastStart = good.getSize() - whole.back().size();
+
     const Case cases[] {
-        { "cut frame", folder.getChildFile ("cut.syx") },
-        { "foreign manufacturer", folder.getChildFile ("foreign.syx") },
-        { "empty", folder.getChildFile ("empty.syx") },
-        { "50 MB", huge },
+        { "cut frame",
+          folder.getChildFile ("cut.syx"),
+          "Frame " + juce::String ((int) whole.size()) + ", at byte " + juce::String ((int) lastStart)
+              + " of the file: a frame cut short." },
+        { "foreign manufacturer",
+          folder.getChildFile ("foreign.syx"),
+          "Frame 1, at byte 0 of the file: a frame of another maker or family." },
+        { "empty", folder.getChildFile ("empty.syx"), "The file is empty." },
+        { "50 MB", huge, "The file is too large." },
     };
 
     ASSERT_TRUE (cases[0].file.replaceWithData (good.getData(), good.getSize() - 1));
@@ -277,7 +297,7 @@ TEST_F (BackupFlowTest, ADamagedFileIsRefusedWithNothingSent)
         backups().restoreInstrument();
 
         EXPECT_TRUE (answer.answered);
-        EXPECT_EQ (answer.message, "  The selected file is not valid.  ");
+        EXPECT_EQ (answer.message, "  The selected file is not valid.  \n  " + c.reason + "  ");
         EXPECT_LT (juce::Time::getMillisecondCounter() - started, 2000u);
         EXPECT_TRUE (editsSent().empty());
         EXPECT_TRUE (editor->getLinkState().connected);
@@ -662,4 +682,114 @@ TEST_F (BackupFlowTest, ACancelledRestoreSaysHowFarItGot)
     EXPECT_EQ (message (1),
                "  Restore cancelled: " + juce::String ((int) sent) + " of " + juce::String ((int) total)
                    + " frames were sent.  ");
+}
+
+TEST_F (BackupFlowTest, TheRestoreQuestionNamesTheFileItsDateWhatItReplacesAndWhatACutBackupLacks)
+{
+    connectToInstrument();
+    const auto whole = BackupFile::framesFor (instrument->getMemory());
+    ASSERT_EQ (whole.size(), 334u);
+    const auto saved = juce::Time (2024, 4, 1, 18, 30); // 1 May 2024, 18:30
+
+    struct Case
+    {
+        const char* name;
+        size_t frames;
+        const char* holds;
+        const char* lacks; // empty for a whole backup
+    };
+
+    // Cut at a frame boundary, as a copy or a transfer that stopped early leaves a file.
+    const Case cases[] {
+        { "Evening Set.syx", 334, "6 model settings, 18 custom presets, the contact map, 18 settings", "" },
+        { "Cut Short.syx",
+          133,
+          "18 custom presets, the contact map",
+          "6 model settings, the contact map, 18 settings" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        nextChoice = folder.getChildFile (c.name);
+        const auto bytes = BackupFile::bytesOf ({ whole.begin(), whole.begin() + (std::ptrdiff_t) c.frames });
+        ASSERT_TRUE (nextChoice.replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (nextChoice.setLastModificationTime (saved));
+        forgetFramesSent();
+
+        // Ctrl+Shift+O on the window; the question cancelled with its button.
+        pages_test::BoxAnswerer answer (editor->getMessageBoxes(), "Cancel");
+        pressWindowKey ('o', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier);
+        ASSERT_TRUE (test::runUntil ([&] { return answer.answered; }));
+
+        juce::String expected;
+        expected << "  This backup holds " << c.holds << ".  \n";
+        if (juce::String (c.lacks).isNotEmpty())
+            expected << "  It is not whole: it lacks " << c.lacks << ", which stay as the instrument holds them.  \n";
+        expected << "  File: \"" << c.name << "\", saved 2024-05-01 18:30.  \n"
+                 << "  It replaces the instrument's unstored edits  \n  and its stored presets.  \n"
+                 << "  Send it to the instrument?  ";
+        EXPECT_EQ (answer.message, expected);
+        EXPECT_TRUE (editsSent().empty());
+    }
+}
+
+TEST_F (BackupFlowTest, RestoreListsThePlayersOwnBackupsFirstThenThoseMadeAtEachConnect)
+{
+    connectToInstrument();
+    backups().waitForConnectBackup();
+    ASSERT_EQ (backups().getConnectBackupFolder().findChildFiles (juce::File::findFiles, false, "*.syx").size(), 1);
+
+    // Two of the player's own, where Back Up saves them.
+    const auto own = BackupService::getBackupFolder();
+    ASSERT_TRUE (own.createDirectory());
+    const auto sunday = own.getChildFile ("Sunday.syx"), monday = own.getChildFile ("Monday.syx");
+    ASSERT_TRUE (BackupFile::write (sunday, instrument->getMemory()));
+    ASSERT_TRUE (BackupFile::write (monday, instrument->getMemory()));
+    ASSERT_TRUE (sunday.setLastModificationTime (juce::Time (2024, 4, 5, 10, 0)));
+    ASSERT_TRUE (monday.setLastModificationTime (juce::Time (2024, 4, 6, 10, 0)));
+
+    // The dialog the player meets, not the fixture's stand-in.
+    backups().chooseFile = [this] (const PresetFileRequest& request)
+    { return backups().chooseFromBothFolders (request); };
+
+    BackupChooser::ListComponent* list = nullptr;
+    juce::StringArray listed;
+    UserScript script;
+    script.then (
+        [&]
+        {
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            auto* dialog = dynamic_cast<juce::DialogWindow*> (modal);
+            list = dialog != nullptr ? dynamic_cast<BackupChooser::ListComponent*> (dialog->getContentComponent())
+                                     : nullptr;
+            return list != nullptr && list->isShowing();
+        },
+        [&]
+        {
+            for (const auto& entry : list->getEntries())
+                listed.add (entry.file.getFileName() + " | " + BackupChooser::kindOf (entry));
+
+            // A double-click on Sunday's row.
+            auto& box = list->getList();
+            const auto centre = box.getRowPosition (1, true).getCentre().toFloat();
+            for (int click = 0; click < 2; ++click)
+            {
+                mouseClock = std::max (mouseClock + (click == 0 ? 2000 : 60), juce::Time::currentTimeMillis());
+                test::mouseThroughPeer (box, centre, juce::ModifierKeys::leftButtonModifier, mouseClock);
+                test::mouseThroughPeer (box, centre, {}, mouseClock + 20);
+            }
+        });
+    answerNextBox (script, "Cancel");
+
+    pressWindowKey ('o', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier);
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }));
+
+    ASSERT_EQ (listed.size(), 3) << listed.joinIntoString ("\n");
+    EXPECT_EQ (listed[0], "Monday.syx | Your backup");
+    EXPECT_EQ (listed[1], "Sunday.syx | Your backup");
+    EXPECT_TRUE (listed[2].startsWith ("Tavelle Ember 20") && listed[2].endsWith (".syx | Made at connect"))
+        << listed[2];
+    EXPECT_TRUE (message (0).contains ("  File: \"Sunday.syx\", saved 2024-05-05 10:00.  \n")) << message (0);
+    EXPECT_TRUE (editsSent().empty());
 }

@@ -95,6 +95,7 @@ static void backUpWholeMemory (benchmark::State& state)
         return;
     }
 
+    BoxPresser presser (bench.editor.getMessageBoxes()); // the box that says where the backup went
     std::vector<double> times;
 
     for (auto _ : state)

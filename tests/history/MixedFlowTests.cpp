@@ -503,10 +503,9 @@ TEST_F (MixedFlowTest, ARestoredBackupIsStoredAndStartsTheHistoryAfresh)
     const auto file = folder.getChildFile ("Before.syx");
     editor->getBackups().chooseFile = [&file] (const PresetFileRequest&) { return file; };
 
-    pressKey (backUpKey);
-    ASSERT_TRUE (test::runUntil ([&] { return file.existsAsFile(); }, 15000));
-    ASSERT_TRUE (
-        test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    // The back up ends with a box that says where the file went.
+    pressKeyAnswering (backUpKey, { "OK" });
+    ASSERT_TRUE (file.existsAsFile());
 
     showCustomReverb();
     dragReverbTime();

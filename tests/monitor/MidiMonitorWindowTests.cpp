@@ -240,3 +240,141 @@ TEST_F (MidiMonitorTest, ShowsTheLinkInTheEditorsWordsFiltersItAndSavesTheShownF
     ASSERT_NE (editor->getMidiMonitor(), nullptr);
     EXPECT_EQ (window().getBounds(), juce::Rectangle<int> (120, 140, 700, 400));
 }
+
+TEST_F (MidiMonitorTest, FollowsTheNewestRowUnlessScrolledAwayCountsWhatItShowsAndKeepsWhatArrivesWhilePaused)
+{
+    pressOnEditor (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    ASSERT_NE (editor->getMidiMonitor(), nullptr);
+    connectToInstrument();
+
+    auto& history = monitor().getHistory();
+    auto& table = monitor().getTable();
+    const auto lastRowShown = [&]
+    {
+        monitor().takeCapturedFrames();
+        const auto last = table.getRowPosition (history.getNumRows() - 1, true);
+        return table.getViewport()->getBounds().contains (last);
+    };
+    const auto topRow = [&] { return table.getRowContainingPosition (10, table.getViewport()->getY() + 2); };
+    const auto footerCounts = [&]
+    {
+        return monitor().getStatusText().startsWith (juce::String (history.getNumRows()) + " rows shown, "
+                                                     + juce::String (history.getNumFrames()) + " frames held");
+    };
+
+    // More rows than the list shows: the newest is followed.
+    const auto sendFrames = [&] (int count)
+    {
+        const auto before = history.getTotalAdded();
+        for (int i = 0; i < count; ++i)
+            instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x05, 0x00, (uint8_t) (i & 0x7F), 0xF7 });
+        ASSERT_TRUE (test::runUntil (
+            [&]
+            {
+                monitor().takeCapturedFrames();
+                return history.getTotalAdded() >= before + count;
+            }));
+        test::pump (30);
+    };
+    sendFrames (80);
+    EXPECT_TRUE (lastRowShown());
+    EXPECT_TRUE (monitor().isFollowing());
+    EXPECT_TRUE (footerCounts()) << monitor().getStatusText();
+    EXPECT_TRUE (monitor().getStatusText().contains ("Following the newest frame")) << monitor().getStatusText();
+
+    // The hex column takes the room the others leave.
+    window().setSize (1500, 500);
+    test::pump (30);
+    auto& header = table.getHeader();
+    EXPECT_EQ (header.getColumnWidth (MidiMonitorComponent::timeColumn)
+                   + header.getColumnWidth (MidiMonitorComponent::directionColumn)
+                   + header.getColumnWidth (MidiMonitorComponent::meaningColumn)
+                   + header.getColumnWidth (MidiMonitorComponent::hexColumn),
+               table.getVisibleContentWidth());
+
+    // The wheel scrolls up: the list stays where the player put it while frames arrive.
+    const auto where = table.getLocalBounds().getCentre().toFloat();
+    auto* peer = window().getPeer();
+    juce::MouseWheelDetails wheel { 0.0f, 1.0f, false, false, false };
+    for (int i = 0; i < 3; ++i)
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                window().getLocalPoint (&table, where),
+                                juce::Time::currentTimeMillis() + i,
+                                wheel);
+    ASSERT_TRUE (test::runUntil ([&] { return ! monitor().isFollowing(); }));
+    EXPECT_TRUE (monitor().getStatusText().contains ("Scrolled away")) << monitor().getStatusText();
+    const auto top = topRow();
+    ASSERT_GT (top, 0);
+    sendFrames (10);
+    EXPECT_EQ (topRow(), top);
+    EXPECT_FALSE (lastRowShown());
+
+    // A filter changed with the mouse leaves the list where it was, and it follows no more than before.
+    const auto topFrame = history.getRow (top).number;
+    clickOn (monitor().getHideKeepAliveToggle());
+    EXPECT_FALSE (monitor().isFollowing());
+    ASSERT_TRUE (juce::isPositiveAndBelow (topRow(), history.getNumRows()));
+    EXPECT_GE (history.getRow (topRow()).number, topFrame);
+    EXPECT_GT (topRow(), 0);
+    EXPECT_TRUE (footerCounts()) << monitor().getStatusText();
+    clickOn (monitor().getHideKeepAliveToggle());
+
+    // The wheel back to the end follows again; a filter change keeps following.
+    wheel.deltaY = -1.0f;
+    for (int i = 0; i < 200 && ! monitor().isFollowing(); ++i)
+    {
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                window().getLocalPoint (&table, where),
+                                juce::Time::currentTimeMillis() + 10 + i,
+                                wheel);
+        test::pump (5);
+    }
+    ASSERT_TRUE (test::runUntil ([&] { return monitor().isFollowing(); }));
+    clickOn (monitor().getOutboundToggle());
+    EXPECT_TRUE (monitor().isFollowing());
+    EXPECT_TRUE (lastRowShown());
+    clickOn (monitor().getOutboundToggle());
+    sendFrames (10);
+    EXPECT_TRUE (lastRowShown());
+
+    // The dump opened: the footer still counts rows shown against frames held.
+    for (int i = 0; i < history.getNumRows(); ++i)
+        if (history.getRow (i).isDump)
+        {
+            clickRow (i, 2);
+            break;
+        }
+    EXPECT_TRUE (footerCounts()) << monitor().getStatusText();
+
+    // Paused, the frames are still taken and counted; Resume shows them.
+    const auto rowsBefore = history.getNumRows();
+    clickOn (monitor().getPauseButton());
+    ASSERT_TRUE (monitor().isPaused());
+    for (int i = 0; i < 5; ++i)
+        instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x06, 0x00, (uint8_t) i, 0xF7 });
+    EXPECT_TRUE (test::runUntil (
+        [&]
+        {
+            monitor().takeCapturedFrames();
+            return monitor().getStatusText().contains ("Paused: 5 new frames wait");
+        }))
+        << monitor().getStatusText();
+    EXPECT_EQ (history.getNumRows(), rowsBefore);
+    clickOn (monitor().getPauseButton());
+    EXPECT_EQ (history.getNumRows(), rowsBefore + 5);
+    EXPECT_TRUE (rows().contains ("In | Unknown command 0x06"));
+
+    // Save suggests a dated name in the documents folder.
+    std::vector<PresetFileRequest> asked;
+    monitor().chooseFile = [&] (const PresetFileRequest& request)
+    {
+        asked.push_back (request);
+        return juce::File();
+    };
+    clickOn (monitor().getSaveButton());
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].startDirectory, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_TRUE (asked[0].fileName.startsWith ("MIDI Monitor " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d ")))
+        << asked[0].fileName;
+    EXPECT_TRUE (asked[0].fileName.endsWith (".syx")) << asked[0].fileName;
+}

@@ -11,7 +11,9 @@
 #include <dlfcn.h>
 #include <iostream>
 
+#include "backup/BackupFile.h"
 #include "commands/EditorCommandIds.h"
+#include "monitor/MonitorWindow.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
 #include "pages/MainComponent.h"
@@ -323,6 +325,87 @@ private:
     MainComponent& editor;
 };
 
+/** The MIDI monitor opened beside the editor, with the frames of a few edits and reports, at
+    100 % and 200 %: monitor-beside-editor.png and monitor-beside-editor-200.png. */
+bool renderMonitorBesideEditor (MainComponent& editor, SimulatedInstrument& instrument, const juce::File& folder)
+{
+    editor.showMidiMonitor();
+    auto* window = editor.getMidiMonitor();
+
+    if (window == nullptr)
+        return (std::cerr << "the MIDI monitor did not open\n", false);
+
+    editor.getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    auto& reverb = dynamic_cast<ReverbPage&> (editor.getPage (reverbPage));
+    reverb.getPresetSelector().setSelectedItemIndex (0, juce::sendNotificationSync);
+    auto& time = reverb.getSlider (ReverbPage::timeRow);
+
+    for (const auto value : { 1.5, 2.0, 2.5, 3.1 })
+        time.setValue (value, juce::sendNotificationSync);
+
+    instrument.playerChangeGlobal (38, 1);
+    instrument.sendFrame ({ 0xF0, 0x7D, 0x1E, 0x05, 0x00, 0x00, 0xF7 });
+    instrument.waitUntilIdle();
+    pump (300);
+    window->getMonitor().takeCapturedFrames();
+    pump (50);
+
+    bool written = true;
+
+    for (const auto zoom : { 100, 200 })
+    {
+        const auto scale = (float) zoom / 100.0f;
+        const auto editorPicture = editor.createComponentSnapshot (editor.getLocalBounds(), true, scale);
+        auto& monitor = window->getMonitor();
+        const auto monitorPicture = monitor.createComponentSnapshot (monitor.getLocalBounds(), true, scale);
+        const auto gap = juce::roundToInt (16 * scale);
+        juce::Image picture (juce::Image::RGB,
+                             editorPicture.getWidth() + gap + monitorPicture.getWidth(),
+                             juce::jmax (editorPicture.getHeight(), monitorPicture.getHeight()),
+                             true);
+        juce::Graphics g (picture);
+        g.fillAll (juce::Colour (0xFF3A3D42));
+        g.drawImageAt (editorPicture, 0, 0);
+        g.drawImageAt (monitorPicture, editorPicture.getWidth() + gap, 0);
+        written = writeShot (
+                      picture,
+                      folder.getChildFile (zoom == 100 ? "monitor-beside-editor.png" : "monitor-beside-editor-200.png"))
+                  && written;
+    }
+
+    editor.closeMidiMonitor();
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
+/** The question before a restore, over the editor, at 100 % and 200 %: restore-question.png and
+    restore-question-200.png (answered with Cancel; nothing is sent). */
+bool renderRestoreQuestion (MainComponent& editor, SimulatedInstrument& instrument, const juce::File& folder)
+{
+    const auto file = folder.getChildFile ("Evening Set.syx");
+
+    if (! BackupFile::write (file, instrument.getMemory()))
+        return (std::cerr << "could not write " << file.getFullPathName() << "\n", false);
+
+    editor.getBackups().chooseFile = [file] (const PresetFileRequest&) { return file; };
+    bool written = true;
+
+    MessageBoxShot shot (editor);
+    editor.getBackups().restoreInstrument();
+
+    if (! shot.picture.isValid())
+        return (std::cerr << "no restore question was shown\n", false);
+
+    written = writeShot (shot.picture, folder.getChildFile ("restore-question.png"))
+              && writeShot (shot.picture200, folder.getChildFile ("restore-question-200.png"));
+
+    file.deleteFile();
+    auto& backups = editor.getBackups();
+    backups.chooseFile = [&backups] (const PresetFileRequest& request)
+    { return backups.chooseFromBothFolders (request); };
+    return written;
+}
+
 /** An edited reverb preset compared with its stored record (the banner, the page read-only), and
     the question that a disconnect with that change unstored asks (answered with Cancel). */
 bool renderCompareAndQuestion (MainComponent& editor, const juce::File& folder)
@@ -469,7 +552,10 @@ int run (const juce::File& folder)
     const auto effectsWritten = renderEffectViews (editor, instrument, folder);
     const auto storeDialogsWritten = renderStoreDialogs (editor, folder) && renderStoreDialogFocus (editor, folder)
                                      && renderShortcuts (editor, folder);
-    return pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten && storeDialogsWritten && compareWritten
+    const auto monitorAndRestoreWritten =
+        renderMonitorBesideEditor (editor, instrument, folder) && renderRestoreQuestion (editor, instrument, folder);
+    return monitorAndRestoreWritten && pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten
+                   && storeDialogsWritten && compareWritten
                ? 0
                : 1;
 }

@@ -1,0 +1,186 @@
+// Where the editor's windows stand on a real desktop: the editor started as a user starts it on a
+// fresh display with openbox, driven with keys through the window manager. The MIDI monitor
+// opens beside the editor and comes back where the player put it; a zoomed window stays inside
+// the screen's work area.
+
+#include "support/DesktopSession.h"
+#include "support/EditorFixture.h"
+
+namespace
+{
+const juce::String editorTitle = "Tavelle Ember Editor v1.02", monitorTitle = "MIDI Monitor";
+
+juce::File editorProgram()
+{
+    const auto build =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
+    auto found = build.getChildFile ("TavelleEmberEditor_artefacts")
+                     .findChildFiles (juce::File::findFiles, true, "Tavelle Ember Editor");
+    return found.isEmpty() ? juce::File() : found.getFirst();
+}
+
+class WindowPlaceTest : public ::testing::Test
+{
+protected:
+    explicit WindowPlaceTest (juce::String screen)
+        : desktop (std::move (screen))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (editorProgram().existsAsFile()) << "build the editor first";
+        ASSERT_TRUE (desktop.isRunning()) << desktop.getProblem();
+    }
+
+    /** Starts the editor and waits until the window manager has framed it. */
+    juce::String start()
+    {
+        program = std::make_unique<test::Process> (juce::StringArray { editorProgram().getFullPathName() },
+                                                   desktop.environment());
+        EXPECT_TRUE (program->started());
+        return framed (desktop.waitForWindow (editorTitle));
+    }
+
+    juce::String framed (const juce::String& window)
+    {
+        EXPECT_TRUE (window.isNotEmpty());
+        EXPECT_TRUE (test::waitFor (
+            [&] {
+                return desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).contains ("=");
+            },
+            20000));
+        return window;
+    }
+
+    void press (const juce::String& window, const juce::String& keys)
+    {
+        desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+        desktop.x ({ "xdotool", "key", "--clearmodifiers", keys });
+    }
+
+    /** The window's place on the screen without its frame. */
+    juce::Rectangle<int> boundsOf (const juce::String& window) const
+    {
+        const auto text = desktop.x ({ "xwininfo", "-id", window });
+        const auto value = [&] (const char* name)
+        {
+            return text.fromFirstOccurrenceOf (name, false, false)
+                .upToFirstOccurrenceOf ("\n", false, false)
+                .trim()
+                .getIntValue();
+        };
+        return { value ("Absolute upper-left X:"),
+                 value ("Absolute upper-left Y:"),
+                 value ("Width:"),
+                 value ("Height:") };
+    }
+
+    /** The same with the window manager's frame around it. */
+    juce::Rectangle<int> framedBoundsOf (const juce::String& window) const
+    {
+        // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+        juce::StringArray extents;
+        extents.addTokens (
+            desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).fromFirstOccurrenceOf ("=", false, false),
+            ",",
+            {});
+        const auto e = [&] (int i) { return extents[i].trim().getIntValue(); };
+        const auto b = boundsOf (window);
+        return { b.getX() - e (0), b.getY() - e (2), b.getWidth() + e (0) + e (1), b.getHeight() + e (2) + e (3) };
+    }
+
+    juce::String settingsText() const
+    {
+        return home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings").loadFileAsString();
+    }
+
+    test::TemporaryHome home; // the editor inherits HOME
+    test::DesktopSession desktop;
+    std::unique_ptr<test::Process> program;
+};
+
+struct LargeScreen : WindowPlaceTest
+{
+    LargeScreen()
+        : WindowPlaceTest ("3200x1800x24")
+    {
+    }
+};
+
+struct LaptopScreen : WindowPlaceTest
+{
+    LaptopScreen()
+        : WindowPlaceTest ("1600x1000x24")
+    {
+    }
+};
+} // namespace
+
+TEST_F (LargeScreen, TheMonitorOpensBesideTheEditorAndComesBackWhereThePlayerPutIt)
+{
+    const auto editor = start();
+    ASSERT_TRUE (editor.isNotEmpty());
+    const juce::Rectangle<int> screen (0, 0, 3200, 1800);
+
+    press (editor, "ctrl+m");
+    auto monitor = framed (desktop.waitForWindow (monitorTitle, 20000));
+    ASSERT_TRUE (monitor.isNotEmpty());
+    ASSERT_TRUE (test::waitFor ([&] { return boundsOf (monitor).getWidth() == 900; }, 10000))
+        << desktop.sizeOf (monitor);
+
+    const auto editorPlace = framedBoundsOf (editor);
+    const auto monitorPlace = framedBoundsOf (monitor);
+    EXPECT_EQ (boundsOf (monitor).getHeight(), 480);
+    EXPECT_FALSE (monitorPlace.intersects (editorPlace))
+        << monitorPlace.toString() << " covers the editor at " << editorPlace.toString();
+    EXPECT_TRUE (screen.contains (monitorPlace)) << monitorPlace.toString();
+
+    // Moved by the player and closed: its place is in the settings file while the editor runs.
+    desktop.x ({ "xdotool", "windowmove", "--sync", monitor, "140", "1010" });
+    ASSERT_TRUE (test::waitFor ([&] { return boundsOf (monitor).getY() > 900; }, 10000));
+    const auto moved = boundsOf (monitor);
+    press (monitor, "alt+F4");
+    ASSERT_TRUE (test::waitFor (
+        [&] {
+            return desktop.x ({ "xdotool", "search", "--onlyvisible", "--name", "^MIDI Monitor$" }).trim().isEmpty();
+        },
+        10000));
+    const auto written = [&]
+    {
+        return juce::Rectangle<int>::fromString (
+            settingsText()
+                .fromFirstOccurrenceOf ("\"MidiMonitorBounds\" val=\"", false, false)
+                .upToFirstOccurrenceOf ("\"", false, false));
+    };
+    EXPECT_TRUE (test::waitFor ([&] { return written().getY() > 900 && written().getWidth() == 900; }, 5000))
+        << moved.toString() << "\n"
+        << settingsText();
+
+    // The editor's keys come back with a click in it once the monitor has gone.
+    desktop.x ({ "xdotool", "mousemove", "--window", editor, "900", "600", "click", "1" });
+    press (editor, "ctrl+m");
+    monitor = framed (desktop.waitForWindow (monitorTitle, 20000));
+    EXPECT_TRUE (test::waitFor ([&] { return boundsOf (monitor) == moved; }, 10000))
+        << boundsOf (monitor).toString() << " instead of " << moved.toString();
+}
+
+TEST_F (LaptopScreen, AZoomedWindowMovesIntoTheWorkArea)
+{
+    const auto editor = start();
+    ASSERT_TRUE (editor.isNotEmpty());
+    ASSERT_TRUE (test::waitFor ([&] { return desktop.sizeOf (editor) == "1024x715"; }, 10000));
+
+    // Where the window manager put it: 125 % there would take its bottom off the screen.
+    const auto x = boundsOf (editor).getX();
+    ASSERT_GT (boundsOf (editor).getY() + 894, 1000) << boundsOf (editor).toString();
+
+    press (editor, "ctrl+equal");
+    ASSERT_TRUE (test::waitFor ([&] { return desktop.sizeOf (editor) == "1280x894"; }, 10000))
+        << desktop.sizeOf (editor);
+
+    const juce::Rectangle<int> screen (0, 0, 1600, 1000);
+    EXPECT_TRUE (test::waitFor ([&] { return screen.contains (framedBoundsOf (editor)); }, 5000))
+        << framedBoundsOf (editor).toString();
+    EXPECT_EQ (boundsOf (editor).getX(), x) << "only as far as it must";
+}
