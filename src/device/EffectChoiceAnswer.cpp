@@ -4,72 +4,81 @@
 
 namespace E = EffectAmountRate;
 
-void EffectChoiceAnswer::editSent (CommandCode command, int a1, int a2, const DeviceImage& image) noexcept
+void EffectChoiceAnswer::replace (std::initializer_list<int> settings)
+{
+    for (auto& answer : awaited)
+        for (const auto setting : settings)
+            answer.replaced[(size_t) (setting - E::categorySetting)] = true;
+}
+
+void EffectChoiceAnswer::editSent (CommandCode command, int a1, int a2, const DeviceImage& image)
 {
     const auto& globals = image.globalSettings;
 
-    if (command == CommandCode::GlobalValue && (a2 == E::categorySetting || a2 == E::presetSetting))
-    {
-        awaiting = true;
-        replacedSinceChoice = requestSinceChoice = false;
-        return;
-    }
-
-    if (! awaiting)
-        return;
-
-    // The current preset's AMOUNT and RATE change with the settings, and with the record's bytes.
     switch (command)
     {
         case CommandCode::GlobalValue:
-            if (a2 == E::amountSetting || a2 == E::rateSetting)
-                replacedSinceChoice = true;
-            break;
+            // A later choice replaces what an earlier one loaded: the instrument loads another
+            // preset, with its own AMOUNT and RATE.
+            if (a2 == E::categorySetting)
+                replace ({ E::categorySetting, E::presetSetting, E::amountSetting, E::rateSetting });
+            else if (a2 == E::presetSetting)
+                replace ({ E::presetSetting, E::amountSetting, E::rateSetting });
+            else if (a2 == E::amountSetting || a2 == E::rateSetting)
+                replace ({ a2 });
+            else
+                return;
 
+            if (a2 == E::categorySetting || a2 == E::presetSetting)
+            {
+                awaited.push_back ({});
+
+                if (awaited.size() > maxAwaited)
+                    awaited.pop_front();
+            }
+            return;
+
+        // The current preset's AMOUNT and RATE change with its bytes.
         case CommandCode::EffectPresetValue:
         case CommandCode::EffectPresetWrite:
             if (a1 == globals[E::categorySetting] && a2 == globals[E::presetSetting])
-                replacedSinceChoice = true;
-            break;
+                replace ({ E::amountSetting, E::rateSetting });
+            return;
 
         default:
-            break;
+            return;
     }
 }
 
 void EffectChoiceAnswer::versionRequestSent() noexcept
 {
-    if (awaiting)
-        requestSinceChoice = true;
+    for (auto& answer : awaited)
+        answer.requestSince = true;
 }
 
-void EffectChoiceAnswer::versionReplyReceived() noexcept
+void EffectChoiceAnswer::versionReplyReceived()
 {
-    if (awaiting && requestSinceChoice)
-        reset();
+    while (! awaited.empty() && awaited.front().requestSince)
+        awaited.pop_front();
 }
 
-void EffectChoiceAnswer::effectGlobalsReceived (DeviceImage& image, const GlobalSettings& settingsBefore) noexcept
+void EffectChoiceAnswer::effectGlobalsReceived (DeviceImage& image, const GlobalSettings& settingsBefore)
 {
-    if (! awaiting)
+    if (awaited.empty())
         return;
+
+    const auto answer = awaited.front();
+    awaited.pop_front();
 
     auto& globals = image.globalSettings;
 
-    // A report of another category or preset is the player's, not the answer.
-    if (globals[E::categorySetting] != settingsBefore[E::categorySetting]
-        || globals[E::presetSetting] != settingsBefore[E::presetSetting])
-        return;
+    for (int setting = E::categorySetting; setting <= E::rateSetting; ++setting)
+        if (answer.replaced[(size_t) (setting - E::categorySetting)])
+            globals[setting] = settingsBefore[setting];
 
-    const auto keepEdits = replacedSinceChoice;
-    reset();
-
-    if (! keepEdits)
-        return;
-
+    // The record bytes follow the settings as they now are (the parser made them follow the
+    // answer's).
     for (const auto setting : { E::amountSetting, E::rateSetting })
-    {
-        globals[setting] = settingsBefore[setting];
-        E::recordFollowsSetting (image, setting);
-    }
+        if (answer.replaced[(size_t) (setting - E::categorySetting)])
+            E::recordFollowsSetting (image, setting);
 }

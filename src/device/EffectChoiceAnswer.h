@@ -1,15 +1,18 @@
 #pragma once
 
-// The instrument may answer the editor's choice of an effect category or preset with
-// EffectGlobals, which carries the chosen preset's AMOUNT and RATE (settings 35 and 36) as the
-// instrument holds them when the choice arrives. An edit of those values that the editor sends
-// right behind the choice reaches the instrument after the answer has left it: the answer then
-// arrives carrying values the edit has replaced, and taken as it is it would undo the edit in the
-// editor's image alone. This remembers the choice until its answer arrives, and whether such an
-// edit followed it. An instrument that does not answer choices leaves nothing waiting: the reply
-// to a version request sent after the choice would have come after the answer.
-// Message thread only (DeviceSender owns it and tells it of each frame sent; the connection of
-// each frame received).
+// The instrument may answer each choice of an effect category or preset that the editor sends
+// with EffectGlobals, which carries the current category and preset and their AMOUNT and RATE
+// (settings 33 to 36) as the instrument holds them when the choice arrives. Frames the editor
+// sends right behind the choice (the preset after its category, an edit of AMOUNT or RATE) reach
+// the instrument after that answer has left it: the answer then arrives carrying values those
+// frames have replaced, and taken as it is it would bring them back in the editor's image alone.
+// This keeps, for each choice whose answer is awaited, which of the settings frames sent since have
+// replaced, and keeps the image's values of those when the answer arrives. An instrument that does
+// not answer choices leaves nothing waiting for long: the reply to a version request sent after a
+// choice would have come after its answer. Message thread only (DeviceSender owns it and tells it
+// of each frame sent; the connection of each frame received).
+
+#include <deque>
 
 #include "device/DeviceProtocol.h"
 #include "state/DeviceImage.h"
@@ -18,23 +21,32 @@ class EffectChoiceAnswer
 {
 public:
     /** An edit went out; the image already holds it. */
-    void editSent (CommandCode command, int a1, int a2, const DeviceImage& image) noexcept;
+    void editSent (CommandCode command, int a1, int a2, const DeviceImage& image);
 
     void versionRequestSent() noexcept;
-    void versionReplyReceived() noexcept;
+    void versionReplyReceived();
 
     /** An EffectGlobals has been stored into the image, which held settingsBefore until then.
-        When it answers the editor's choice (it names the chosen category and preset) and an edit
-        sent since replaced the AMOUNT or RATE it carries, the image's values before it are kept. */
-    void effectGlobalsReceived (DeviceImage& image, const GlobalSettings& settingsBefore) noexcept;
+        When it is the answer to a choice of the editor, the settings that frames sent since the
+        choice have replaced keep their values from before it. */
+    void effectGlobalsReceived (DeviceImage& image, const GlobalSettings& settingsBefore);
 
     /** The link closed: no answer is awaited. */
-    void reset() noexcept { *this = {}; }
+    void reset() noexcept { awaited.clear(); }
 
-    bool isAwaitingAnswer() const noexcept { return awaiting; }
+    int getNumAwaited() const noexcept { return (int) awaited.size(); }
+
+    /** More choices than this unanswered: the instrument does not answer, the oldest are dropped. */
+    static constexpr size_t maxAwaited = 64;
 
 private:
-    bool awaiting = false;
-    bool replacedSinceChoice = false;
-    bool requestSinceChoice = false;
+    struct Awaited
+    {
+        std::array<bool, 4> replaced {}; // settings 33 to 36
+        bool requestSince = false;
+    };
+
+    void replace (std::initializer_list<int> settings);
+
+    std::deque<Awaited> awaited;
 };

@@ -7,73 +7,98 @@ namespace
 {
 namespace E = EffectAmountRate;
 
+constexpr int overdrive = 1, delay = 5;
+
 /** An image whose current effect is overdrive's custom preset 1, with its AMOUNT at 40. */
 DeviceImage imageOnOverdrive()
 {
     DeviceImage image;
-    image.globalSettings[E::categorySetting] = 1;
+    image.globalSettings[E::categorySetting] = overdrive;
     image.globalSettings[E::presetSetting] = 1;
-    image.effectPresets[1][1][1] = 40;
+    image.effectPresets[overdrive][1][1] = 40;
     E::settingsFollowRecord (image);
     return image;
 }
 
-/** An EffectGlobals of the instrument stored as the parser stores it: AMOUNT as given. */
-void receive (EffectChoiceAnswer& answer, DeviceImage& image, uint8_t amount)
+/** The editor sends a GlobalValue: the image holds it, and the instrument's rule with it. */
+void send (EffectChoiceAnswer& answers, DeviceImage& image, int setting, uint8_t value)
+{
+    image.globalSettings[setting] = value;
+    if (setting == E::categorySetting || setting == E::presetSetting)
+        E::settingsFollowRecord (image);
+    else
+        E::recordFollowsSetting (image, setting);
+    answers.editSent (CommandCode::GlobalValue, 0, setting, image);
+}
+
+/** An EffectGlobals of the instrument, stored as the parser stores it. */
+void receive (EffectChoiceAnswer& answers, DeviceImage& image, int category, int preset, uint8_t amount)
 {
     const auto before = image.globalSettings;
+    image.globalSettings[E::categorySetting] = (uint8_t) category;
+    image.globalSettings[E::presetSetting] = (uint8_t) preset;
     image.globalSettings[E::amountSetting] = amount;
     E::recordFollowsSetting (image, E::amountSetting);
-    answer.effectGlobalsReceived (image, before);
+    answers.effectGlobalsReceived (image, before);
 }
 } // namespace
 
-// The answer to the editor's choice carries the AMOUNT the instrument had when the choice arrived;
-// an edit sent behind the choice has replaced it. A report that answers nothing is taken whole.
-TEST (EffectChoiceAnswer, AnAnswerOlderThanTheEditsBehindTheChoiceLeavesThemInTheImage)
+// Each answer carries what the instrument held when its choice arrived; what the editor sent
+// since has replaced part of it. A report that answers nothing is taken whole.
+TEST (EffectChoiceAnswer, AnAnswerOlderThanTheFramesBehindItsChoiceLeavesThemInTheImage)
 {
-    struct Case
     {
-        const char* what;
-        bool editBehindChoice;
-        bool replyToALaterRequest; // the instrument answered a request sent after the choice
-        uint8_t expected;
-    };
-
-    const Case cases[] {
-        { "an edit behind the choice is kept", true, false, 70 },
-        { "an answer with nothing behind it is taken", false, false, 40 },
-        { "no answer came: a later report is the player's", true, true, 40 },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
+        SCOPED_TRACE ("an edit of the chosen preset's AMOUNT behind the choice is kept");
         auto image = imageOnOverdrive();
-        EffectChoiceAnswer answer;
-
-        answer.editSent (CommandCode::GlobalValue, 0, E::presetSetting, image);
-        EXPECT_TRUE (answer.isAwaitingAnswer());
-
-        if (c.editBehindChoice)
-        {
-            image.effectPresets[1][1][1] = 70;
-            E::settingsFollowRecord (image);
-            answer.editSent (CommandCode::EffectPresetValue, 1, 1, image);
-        }
-
-        if (c.replyToALaterRequest)
-        {
-            answer.versionReplyReceived(); // the reply to a request sent before the choice
-            EXPECT_TRUE (answer.isAwaitingAnswer());
-            answer.versionRequestSent();
-            answer.versionReplyReceived();
-            EXPECT_FALSE (answer.isAwaitingAnswer());
-        }
-
-        receive (answer, image, 40);
-        EXPECT_EQ (image.globalSettings[E::amountSetting], c.expected);
-        EXPECT_EQ (image.effectPresets[1][1][1], c.expected);
-        EXPECT_FALSE (answer.isAwaitingAnswer());
+        EffectChoiceAnswer answers;
+        send (answers, image, E::presetSetting, 1);
+        image.effectPresets[overdrive][1][1] = 70;
+        E::settingsFollowRecord (image);
+        answers.editSent (CommandCode::EffectPresetValue, overdrive, 1, image);
+        receive (answers, image, overdrive, 1, 40);
+        EXPECT_EQ (image.globalSettings[E::amountSetting], 70);
+        EXPECT_EQ (image.effectPresets[overdrive][1][1], 70);
+        EXPECT_EQ (answers.getNumAwaited(), 0);
+    }
+    {
+        SCOPED_TRACE ("an answer with nothing behind it is taken");
+        auto image = imageOnOverdrive();
+        EffectChoiceAnswer answers;
+        send (answers, image, E::presetSetting, 1);
+        receive (answers, image, overdrive, 1, 45);
+        EXPECT_EQ (image.globalSettings[E::amountSetting], 45);
+        EXPECT_EQ (image.effectPresets[overdrive][1][1], 45);
+    }
+    {
+        SCOPED_TRACE ("a category, its preset and an AMOUNT: both answers come after all three frames");
+        auto image = imageOnOverdrive();
+        image.effectPresets[delay][16][6] = 122;
+        EffectChoiceAnswer answers;
+        send (answers, image, E::categorySetting, delay);
+        send (answers, image, E::presetSetting, 16);
+        send (answers, image, E::amountSetting, 36);
+        EXPECT_EQ (answers.getNumAwaited(), 2);
+        receive (answers, image, delay, 3, 90);   // the category's preset as the instrument had it
+        receive (answers, image, delay, 16, 122); // the preset before the AMOUNT arrived
+        EXPECT_EQ (image.globalSettings[E::categorySetting], delay);
+        EXPECT_EQ (image.globalSettings[E::presetSetting], 16);
+        EXPECT_EQ (image.globalSettings[E::amountSetting], 36);
+        EXPECT_EQ (image.effectPresets[delay][16][6], 36);
+        EXPECT_EQ (image.effectPresets[delay][3][6], 90) << "what the instrument reported of the preset it loaded";
+    }
+    {
+        SCOPED_TRACE ("no answer came: a later report is the player's");
+        auto image = imageOnOverdrive();
+        EffectChoiceAnswer answers;
+        send (answers, image, E::presetSetting, 1);
+        send (answers, image, E::amountSetting, 70);
+        answers.versionReplyReceived(); // the reply to a request sent before the choice
+        EXPECT_EQ (answers.getNumAwaited(), 1);
+        answers.versionRequestSent();
+        answers.versionReplyReceived();
+        EXPECT_EQ (answers.getNumAwaited(), 0);
+        receive (answers, image, overdrive, 1, 40);
+        EXPECT_EQ (image.globalSettings[E::amountSetting], 40);
+        EXPECT_EQ (image.effectPresets[overdrive][1][1], 40);
     }
 }

@@ -606,3 +606,50 @@ TEST_F (MixedFlowTest, AnUndoChoosesAgainThePresetTheInstrumentLeft)
     ASSERT_TRUE (instrumentHoldsTheImage());
     EXPECT_EQ (model.modelSelector.getSelectedId(), current + 1);
 }
+
+// The instrument answers the category's choice and the preset's: both answers leave it before the
+// step's AMOUNT arrives, and neither brings back what the frames behind its choice replaced.
+TEST_F (MixedFlowTest, BothAnswersToAnUndosChoiceOfCategoryAndPresetLeaveTheStepsValue)
+{
+    connectOnScreen();
+    const auto report = [&] (int category, int preset, int amount, int rate)
+    {
+        std::array<uint8_t, WireSize::effectGlobals> values {};
+        const auto memory = instrument->getMemory();
+        for (int i = 0; i < WireSize::effectGlobals; ++i)
+            values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+        values[1] = (uint8_t) category;
+        values[2] = (uint8_t) preset;
+        values[3] = (uint8_t) amount;
+        values[4] = (uint8_t) rate;
+        instrument->playerChangeEffectGlobals (values);
+        return test::runUntil (
+            [&]
+            {
+                return image().globalSettings[33] == category && image().globalSettings[34] == preset
+                       && image().globalSettings[35] == amount;
+            });
+    };
+
+    constexpr int delay = 5;
+    ASSERT_TRUE (report (delay, 16, 36, 72)); // a factory preset, chosen on the instrument
+    pressKey (pageKey (effectsPage));
+    auto& amount = effectSlider (delay, "Dry/Wet  [AMOUNT]");
+    ASSERT_TRUE (amount.isShowing());
+    test::typeIntoSlider (amount, "9.6");
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_TRUE (report (overdrive, 3, 31, 29)); // and another, which the page follows
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(),
+               (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 33, 0, delay),
+                                           frame (CommandCode::GlobalValue, 0, 34, 0, 16),
+                                           frame (CommandCode::GlobalValue, 0, 35, 0, 36) }));
+
+    // The answers have arrived once a later report has.
+    ASSERT_TRUE (report (overdrive, 3, 31, 29));
+    EXPECT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (effectByte (delay, 16, 6), 36);
+}
