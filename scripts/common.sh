@@ -30,9 +30,9 @@ ember_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# ember_build <folder> <build type> [target] [extra cmake arguments...] -- configures once, then
-# builds the target (everything when it is "all"). The folder is under the checkout unless it is
-# an absolute path.
+# ember_build <folder> <build type> [targets] [extra cmake arguments...] -- configures once, then
+# builds the targets (a space-separated list; everything when it is "all"). The folder is under
+# the checkout unless it is an absolute path.
 ember_build() {
     local folder="$1" type="$2" target="${3:-all}"
     [[ "$folder" = /* ]] || folder="$EMBER_ROOT/$folder"
@@ -40,5 +40,6 @@ ember_build() {
     if [ ! -f "$folder/CMakeCache.txt" ]; then
         cmake -S "$EMBER_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     fi
-    cmake --build "$folder" --parallel "$(nproc)" --target "$target"
+    # shellcheck disable=SC2086 # the targets are split on purpose
+    cmake --build "$folder" --parallel "$(nproc)" --target $target
 }

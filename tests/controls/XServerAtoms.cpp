@@ -2,6 +2,7 @@
 // until some client creates them, and the framework only looks them up: its first top-level
 // window would then set a property with atom 0 and the server would end the process. This
 // creates them before any test runs, on a connection that stays open so the server keeps them.
+// A test process that starts an X server of its own (TestMain.cpp) creates them again on it.
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -54,3 +55,8 @@ struct XServerAtoms
 
 const XServerAtoms xServerAtoms;
 } // namespace
+
+namespace test
+{
+void createWindowManagerAtoms() { [[maybe_unused]] const XServerAtoms atoms; }
+} // namespace test

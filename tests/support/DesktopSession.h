@@ -124,6 +124,16 @@ inline bool waitFor (const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+/** A display number for an X server of the tests' own. Never :0, which the framework opens when
+    DISPLAY is not set (a test of a program started without a display counts on nothing being
+    there), and spread by process so that tests running side by side rarely try the same one;
+    when one is taken, the server started on it ends at once and the caller tries the next. */
+inline int candidateDisplayNumber()
+{
+    static int tries = 0;
+    return 100 + (int) ((::getpid() * 7919L + tries++) % 30000);
+}
+
 /** A fresh X display with openbox managing its windows, for the fixture's life. */
 class DesktopSession
 {
@@ -132,8 +142,9 @@ public:
     explicit DesktopSession (juce::String screenToUse = "1280x1024x24")
         : screen (std::move (screenToUse))
     {
-        // A loaded machine can be slow to bring a server up: a few tries before giving up.
-        for (int attempt = 0; attempt < 3 && ! running; ++attempt)
+        // A loaded machine can be slow to bring a server up, and a display number can be taken
+        // by a test running alongside: a few tries before giving up.
+        for (int attempt = 0; attempt < 10 && ! running; ++attempt)
             running = start();
     }
 
@@ -192,14 +203,20 @@ private:
         server = nullptr;
         numberFile.getFile().deleteFile();
 
-        // Xvfb picks a free display number and writes it to the file once it takes clients.
-        server = std::make_unique<Process> (
-            juce::StringArray { "/bin/sh",
-                                "-c",
-                                "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 " + screen + " 3>'"
-                                    + numberFile.getFile().getFullPathName() + "' 2>/dev/null" });
+        // Xvfb writes the display number to the file once it takes clients, and ends at once
+        // when the number is taken.
+        server = std::make_unique<Process> (juce::StringArray {
+            "/bin/sh",
+            "-c",
+            "exec Xvfb :" + juce::String (candidateDisplayNumber()) + " -displayfd 3 -nolisten tcp -screen 0 " + screen
+                + " 3>'" + numberFile.getFile().getFullPathName() + "' 2>/dev/null" });
 
-        if (! waitFor ([this] { return numberFile.getFile().loadFileAsString().trim().isNotEmpty(); }, 20000))
+        if (! waitFor (
+                [this] {
+                    return numberFile.getFile().loadFileAsString().trim().isNotEmpty() || server->waitForExit (0) != -1;
+                },
+                20000)
+            || numberFile.getFile().loadFileAsString().trim().isEmpty())
         {
             problem = "Xvfb did not start";
             return false;
