@@ -143,6 +143,16 @@ TEST_F (BackupFlowTest, BackUpThenRestoreThroughTheRealDialogsWithTheKeyboard)
     if (juce::FileChooser::isPlatformDialogAvailable())
         GTEST_SKIP() << "the operating system's dialog is not driven here";
 
+    // What an instrument may report and the editor writes into a backup as it is: a name with
+    // characters outside the printable ones, a contact key that is no order of the nine contacts.
+    instrument->editMemory (
+        [] (DeviceImage& memory)
+        {
+            memory.reverbNames.set (1,
+                                    juce::String::charToString (1) + "Tab\there" + juce::String::charToString (0x7F));
+            for (int i = 0; i < (int) ContactKey::size; ++i)
+                memory.contactMaps[0].keys[3][i] = 1;
+        });
     connectToInstrument();
     backups().chooseFile = choosePresetFile;
     const auto atBackup = instrument->getMemory();
@@ -282,7 +292,18 @@ TEST_F (BackupFlowTest, ADamagedFileIsRefusedWithNothingSent)
           "Frame 1, at byte 0 of the file: a frame of another maker or family." },
         { "empty", folder.getChildFile ("empty.syx"), "The file is empty." },
         { "50 MB", huge, "The file is too large." },
+        // The editor names and writes the custom presets 0 and 1 only; a factory preset is the
+        // instrument's own.
+        { "a factory preset named",
+          folder.getChildFile ("factory.syx"),
+          "Frame " + juce::String ((int) whole.size() + 1) + ", at byte " + juce::String ((int) good.getSize())
+              + " of the file: command 0x3B at an address the editor does not write." },
     };
+
+    juce::MemoryBlock factory (good);
+    const auto factoryName = buildNameCommandFrame (CommandCode::ReverbPresetSetName, 0, 5, "Hall");
+    factory.append (factoryName.data(), factoryName.size());
+    ASSERT_TRUE (cases[4].file.replaceWithData (factory.getData(), factory.getSize()));
 
     ASSERT_TRUE (cases[0].file.replaceWithData (good.getData(), good.getSize() - 1));
     ASSERT_TRUE (cases[1].file.replaceWithData (foreign.getData(), foreign.getSize()));
