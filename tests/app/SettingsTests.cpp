@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
+#include "commands/EditorCommandIds.h"
+#include "monitor/MonitorWindow.h"
 #include "pages/MainComponent.h"
 #include "support/EditorFixture.h"
 
@@ -366,4 +368,36 @@ TEST (MainWindowShell, TitleSizeAndButtons)
     EXPECT_NE (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMinimiseButton, 0);
     EXPECT_NE (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasCloseButton, 0);
     EXPECT_TRUE (window.isVisible());
+}
+
+// A hand-edited folder that fits as written, but not once "~" is spelled out: what one start of
+// the window takes (a monitor opened with the keys meanwhile), written back when it closes, the
+// next start takes alike.
+TEST (Settings, AHandEditedFolderStaysThroughAWindowThatWritesTheSettings)
+{
+    TemporaryHome home;
+    home.writeSettingsBytes ("<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"~/" + std::string (4090, 'p')
+                             + "\"/></PROPERTIES>");
+    juce::File folder;
+
+    {
+        MainWindow window ("Tavelle Ember Editor", std::make_unique<MainComponent>(), "1.02");
+        auto* editor = dynamic_cast<MainComponent*> (window.getContentComponent());
+        ASSERT_NE (editor, nullptr);
+        folder = editor->getSettings().currentDirectory;
+        ASSERT_TRUE (test::runUntil ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
+
+        // The keys go where the focus is: into the editor.
+        editor->getHeader().connectButton.grabKeyboardFocus();
+        ASSERT_TRUE (test::runUntil ([&] { return editor->hasKeyboardFocus (true); }));
+        window.getPeer()->handleKeyPress (juce::KeyPress ('m', juce::ModifierKeys::ctrlModifier, 0));
+        ASSERT_TRUE (test::runUntil (
+            [&] { return editor->getMidiMonitor() != nullptr && editor->getMidiMonitor()->isShowing(); }));
+    }
+
+    // Closed: the editor has written its settings back.
+    ASSERT_TRUE (home.settingsFile().loadFileAsString().contains ("CurrentDirectory"));
+
+    MainComponent second;
+    EXPECT_EQ (second.getSettings().currentDirectory, folder);
 }
