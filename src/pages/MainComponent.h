@@ -286,7 +286,26 @@ private:
 
         MainComponent& owner;
     } bannerClick { *this };
-    juce::Label zoomNote;
+    /** A short note that hides itself after its time; a later note takes its own time. The
+        timer is the note's, so nothing of it outlives the editor. */
+    struct TimedNote : juce::Label, private juce::Timer
+    {
+        void show (const juce::String& text, int milliseconds)
+        {
+            setText (text, juce::dontSendNotification);
+            setVisible (true);
+            toFront (false);
+            startTimer (milliseconds);
+        }
+
+        void timerCallback() override
+        {
+            stopTimer();
+            setVisible (false);
+        }
+    };
+
+    TimedNote zoomNote;
 
     /** Zoom In's keys while the next step does not fit: the note says why nothing happened. */
     struct ZoomKeys : juce::KeyListener

@@ -40,20 +40,7 @@ bool MainComponent::ZoomKeys::keyPressed (const juce::KeyPress& pressed, juce::C
     return false;
 }
 
-void MainComponent::showZoomNote (const juce::String& text)
-{
-    zoomNote.setText (text, juce::dontSendNotification);
-    zoomNote.setVisible (true);
-    zoomNote.toFront (false);
-
-    juce::Timer::callAfterDelay (zoomNoteMs,
-                                 [safe = juce::Component::SafePointer<MainComponent> (this), text]
-                                 {
-                                     // A later note keeps its own time.
-                                     if (safe != nullptr && safe->zoomNote.getText() == text)
-                                         safe->zoomNote.setVisible (false);
-                                 });
-}
+void MainComponent::showZoomNote (const juce::String& text) { zoomNote.show (text, zoomNoteMs); }
 
 void MainComponent::addViewCommands()
 {
