@@ -39,6 +39,7 @@ public:
     void setPaused (bool paused);
     bool isPaused() const noexcept { return pauseButton.getToggleState(); }
     int getNumWaiting() const noexcept { return (int) waiting.size(); }
+    const std::deque<FrameCapture::Frame>& getWaiting() const noexcept { return waiting; }
     void clear();
 
     /** Whether new rows scroll into view: true unless the player scrolled away from the newest

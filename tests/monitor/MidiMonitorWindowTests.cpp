@@ -352,11 +352,20 @@ TEST_F (MidiMonitorTest, FollowsTheNewestRowUnlessScrolledAwayCountsWhatItShowsA
     ASSERT_TRUE (monitor().isPaused());
     for (int i = 0; i < 5; ++i)
         instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x06, 0x00, (uint8_t) i, 0xF7 });
+    // On a slow machine a keep-alive exchange (hidden from the rows, but a frame held) may arrive
+    // while paused too: the footer counts every frame that waits.
+    const auto unknownWaiting = [&]
+    {
+        return std::count_if (monitor().getWaiting().begin(),
+                              monitor().getWaiting().end(),
+                              [] (const FrameCapture::Frame& f) { return f.message.getRawDataSize() == 7 && f.message.getRawData()[3] == 0x06; });
+    };
     EXPECT_TRUE (test::runUntil (
         [&]
         {
             monitor().takeCapturedFrames();
-            return monitor().getStatusText().contains ("Paused: 5 new frames wait");
+            return unknownWaiting() == 5
+                   && monitor().getStatusText().contains ("Paused: " + juce::String (monitor().getNumWaiting()) + " new frames wait");
         }))
         << monitor().getStatusText();
     EXPECT_EQ (history.getNumRows(), rowsBefore);
