@@ -37,8 +37,7 @@ class DialogRun : public test::EditorWindowRun
 public:
     DialogRun()
     {
-        window->toFront (true);
-        test::runUntil ([this] { return window->getPeer()->isFocused(); }, 3000);
+        EXPECT_TRUE (test::giveWindowTheKeyboard (*window));
         test::pump (300);
         window->onCloseAgreed = [this] { ++closesAgreed; };
     }

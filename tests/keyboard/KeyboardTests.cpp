@@ -24,8 +24,7 @@ public:
     EditorWindow()
     {
         // Focused, and the window system's focus events handled, before the first key.
-        window->toFront (true);
-        test::runUntil ([this] { return window->getPeer()->isFocused(); }, 3000);
+        EXPECT_TRUE (test::giveWindowTheKeyboard (*window));
         test::pump (300);
     }
 

@@ -101,8 +101,7 @@ protected:
         ASSERT_TRUE (connect());
         editor->addToDesktop (0);
         editor->setVisible (true);
-        editor->toFront (true);
-        test::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000);
+        ASSERT_TRUE (test::giveWindowTheKeyboard (*editor));
         auto& pageButton = editor->getHeader().pageButtons[5];
         mouseClick (pageButton, pageButton.getLocalBounds().getCentre().toFloat());
         ASSERT_TRUE (page().isVisible());

@@ -29,6 +29,26 @@ inline bool runUntil (const std::function<bool()>& condition, int timeoutMs = 50
 /** Lets queued messages, timers and frames be handled for a while. */
 inline void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
+/** Brings the window to the front until the window system has given it the keyboard. A request
+    made before the window was mapped is lost without a word (and on a bare X server nothing asks
+    again), and a component that grabs the focus before the window has it never gets it: so the
+    request is repeated until the focus arrives, which on a busy machine takes a while. */
+inline bool giveWindowTheKeyboard (juce::Component& window, int timeoutMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (window.getPeer() == nullptr || ! window.getPeer()->isFocused())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        window.toFront (true);
+        runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 1000);
+    }
+
+    return true;
+}
+
 /** HOME points at a temporary folder for the fixture's life, so settings stay out of the real home. */
 class TemporaryHome
 {
