@@ -84,12 +84,21 @@ protected:
         return window;
     }
 
-    /** Asks the window manager to close the window, as Alt+F4 does, and waits for the program to end. */
+    /** Asks the window manager to close the window, as Alt+F4 does, and waits for the program to
+        end. On a busy machine the key can reach the desktop before the window manager has made the
+        window the active one, and is then lost: as a player would, it is pressed again. */
     int closeThroughTheWindowManager (const juce::String& window)
     {
-        desktop.x ({ "xdotool", "windowactivate", "--sync", window });
-        desktop.x ({ "xdotool", "key", "--clearmodifiers", "alt+F4" });
-        return program->waitForExit (20000);
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            desktop.x ({ "xdotool", "windowactivate", "--sync", window });
+            desktop.x ({ "xdotool", "key", "--clearmodifiers", "alt+F4" });
+
+            if (const auto status = program->waitForExit (10000); status != -1)
+                return status;
+        }
+
+        return -1;
     }
 
     test::TemporaryHome home; // the programs inherit HOME

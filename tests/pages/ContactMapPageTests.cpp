@@ -134,12 +134,21 @@ protected:
         release (c, local);
     }
 
-    /** Clicks a key, which hands the keyboard to the order: the order takes it once the window
-        system has given the window the focus, which under load comes later. */
+    /** Clicks a key, which hands the keyboard to the order. The window's focus event may still be
+        on its way when the click (which skips the event queue) arrives; handled after it, it gives
+        the keyboard to the window itself, as a late focus event does. The player then clicks
+        again, and so does the test (a second click on the selected key changes and sends nothing). */
     void clickKey (int key)
     {
-        mouseClick (map(), { 16.0f * (float) key + 8.0f, 90.0f });
-        test::runUntil ([this] { return order().hasKeyboardFocus (false); }, 3000);
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            mouseClick (map(), { 16.0f * (float) key + 8.0f, 90.0f });
+
+            if (test::runUntil ([this] { return order().hasKeyboardFocus (false); }, 3000))
+                return;
+
+            test::giveWindowTheKeyboard (*editor);
+        }
     }
 
     void type (const juce::KeyPress& key)

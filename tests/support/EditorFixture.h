@@ -29,21 +29,26 @@ inline bool runUntil (const std::function<bool()>& condition, int timeoutMs = 50
 /** Lets queued messages, timers and frames be handled for a while. */
 inline void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
-/** Brings the window to the front until the window system has given it the keyboard. A request
-    made before the window was mapped is lost without a word (and on a bare X server nothing asks
-    again), and a component that grabs the focus before the window has it never gets it: so the
-    request is repeated until the focus arrives, which on a busy machine takes a while. */
+/** Brings the window to the front until the window system has given it the keyboard and the
+    framework has taken the news. A request made before the window was mapped is lost without a
+    word (and on a bare X server nothing asks again), so it is repeated. The peer's isFocused()
+    asks the X server, which says yes before the focus event has reached the window: a test's
+    click (which skips the event queue) could then hand the keyboard to a control, and the late
+    focus event give it to the window itself. So this also waits until the window holds the
+    keyboard, which it does once the focus event is handled. On a busy machine that takes a while. */
 inline bool giveWindowTheKeyboard (juce::Component& window, int timeoutMs = 20000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto focused = [&window]
+    { return window.getPeer() != nullptr && window.getPeer()->isFocused() && window.hasKeyboardFocus (true); };
 
-    while (window.getPeer() == nullptr || ! window.getPeer()->isFocused())
+    while (! focused())
     {
         if (juce::Time::getMillisecondCounter() > end)
             return false;
 
         window.toFront (true);
-        runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 1000);
+        runUntil (focused, 1000);
     }
 
     return true;
