@@ -2,6 +2,7 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
+#include "state/FieldCatalogue.h"
 #include "state/OptionLists.h"
 
 namespace
@@ -44,7 +45,11 @@ ContactMapPage::ContactMapPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Contact Map Preset:", fonts, *this);
+    addSelectorCaption (
+        selectorCaption,
+        juce::String (Fields::at (Fields::Record::extended, -1, DeviceCounts::contactMapSelectionByte).caption) + ":",
+        fonts,
+        *this);
     addPresetSelector (presetSelector, juce::StringArray { "Custom" }, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addActionButton (resetButton,
@@ -75,7 +80,7 @@ ContactMapPage::ContactMapPage (EditorContext& editorContext)
 
     addParameterCaption (keyCaption, 34, 388, "Key", fonts, *this);
     addParameterCaption (keyNameLabel, 237, 388, NoteNames[firstKeyNote], fonts, *this);
-    addParameterCaption (orderCaption, 34, 424, "Contact Order", fonts, *this);
+    addParameterCaption (orderCaption, 34, 424, Fields::at (Fields::Record::contactMap, -1, 0).caption, fonts, *this);
 
     fonts.calibriFont.setHeight (25.0f);
     contactOrder.setFont (fonts.calibriFont);

@@ -4,23 +4,40 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
-#include "state/Conversions.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
 {
 using Conversion = ModelSettingsPage::Conversion;
 
-// The stored side is computed in single precision, as the instrument does.
-constexpr Conversion plain { [] (float shown) { return shown; }, [] (float stored) { return (double) stored; } };
+// The catalogue's conversions of the three kinds of value the page shows.
+template <Fields::Conversion kind>
+constexpr Conversion conversion { [] (float shown) { return Fields::floatOfShown (kind, shown); },
+                                  [] (float stored) { return Fields::shownOfFloat (kind, stored); } };
 
-// Click levels are stored as percent of unity gain and shown in dB.
-constexpr Conversion clickLevel { [] (float db) { return dbToGain (db) * 100.0f; },
-                                  [] (float percent) { return (double) gainToDb (percent * 0.01f); } };
-
-// The key contact punch is stored as 128 (0 %) down to 33 (100 %).
-constexpr Conversion punch { [] (float percent) { return (100.0f - percent) * 0.95f + 33.0f; },
-                             [] (float stored) { return 100.0 - ((double) stored - 33.0) * 1.0526315789473684; } };
+/** A row of the page: its place and range; caption, step, unit, copy and conversion are the
+    catalogue's field of value `number`. */
+ModelSettingsPage::Parameter
+    parameter (int number, int x, int y, double minimum, double maximum, double defaultValue, double skew = 1.0)
+{
+    const auto& f = Fields::at (Fields::Record::modelSettings, -1, number);
+    const auto kind = f.conversion;
+    return { f.caption,
+             x,
+             y,
+             minimum,
+             maximum,
+             f.step,
+             defaultValue,
+             skew,
+             f.unit,
+             number,
+             f.width > 1 ? number + 1 : -1,
+             kind == Fields::Conversion::clickLevel ? conversion<Fields::Conversion::clickLevel>
+             : kind == Fields::Conversion::punch    ? conversion<Fields::Conversion::punch>
+                                                    : conversion<Fields::Conversion::floatPlain> };
+}
 
 struct HeadingPlace
 {
@@ -38,33 +55,29 @@ constexpr std::array<HeadingPlace, ModelSettingsPage::numHeadings> headingPlaces
 constexpr int sliderOffset = 203;
 constexpr int modelsPerGroup = 16; // an item id holds the group above the model's four bits
 
-// The nine drawbar rows stand 36 pixels apart; drawbar k is value 9 + k.
-constexpr ModelSettingsPage::Parameter drawbar (const char* caption, int k)
-{
-    return { caption, 524, 136 + 36 * k, -6.0, 3.0, 0.1, 0.0, 1.0, " dB", 9 + k, -1, plain };
-}
 } // namespace
 
 // clang-format off
 const std::array<ModelSettingsPage::Parameter, ModelSettingsPage::numParameters> ModelSettingsPage::parameters { {
-    // caption                   x    y    min     max     step  default  skew  suffix  value copy conversion
-    { "Pedals Level",            34, 136, -12.0,   12.0,   0.1,    6.0,   1.0, " dB",   0,   -1,  plain },
-    { "Click Level Manuals",     34, 244, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   1,    2,  clickLevel },
-    { "Click Level Percussion",  34, 280, -12.0,   12.0,   0.1,   -0.9,   1.0, " dB",   3,   -1,  clickLevel },
-    { "Click Level Pedals",      34, 316, -12.0,   12.0,   0.1,  -10.5,   1.0, " dB",   4,   -1,  clickLevel },
-    { "Click Eq Frequency",      34, 388, 500.0, 7000.0,   1.0, 2500.0,   1.0, " Hz",   5,   -1,  plain },
-    { "Click Eq Gain",           34, 424, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   6,   -1,  plain },
-    { "Click LC Frequency",      34, 460,  20.0, 2000.0,   1.0,   20.0,   0.5, " Hz",   7,   -1,  plain },
-    { "Key Contact Punch",       34, 568,   0.0,  100.0,   1.0,   40.0,   1.0, " %",    8,   -1,  punch },
-    drawbar ("Drawbar Level 16'", 0),
-    drawbar ("Drawbar Level 5 1/3'", 1),
-    drawbar ("Drawbar Level 8'", 2),
-    drawbar ("Drawbar Level 4'", 3),
-    drawbar ("Drawbar Level 2 2/3'", 4),
-    drawbar ("Drawbar Level 2'", 5),
-    drawbar ("Drawbar Level 1 3/5'", 6),
-    drawbar ("Drawbar Level 1 1/3'", 7),
-    drawbar ("Drawbar Level 1'", 8),
+    //        value  x    y    min     max    default  skew
+    parameter (0,    34, 136, -12.0,   12.0,    6.0),
+    parameter (1,    34, 244, -12.0,   12.0,    0.0),
+    parameter (3,    34, 280, -12.0,   12.0,   -0.9),
+    parameter (4,    34, 316, -12.0,   12.0,  -10.5),
+    parameter (5,    34, 388, 500.0, 7000.0, 2500.0),
+    parameter (6,    34, 424, -12.0,   12.0,    0.0),
+    parameter (7,    34, 460,  20.0, 2000.0,   20.0,  0.5),
+    parameter (8,    34, 568,   0.0,  100.0,   40.0),
+    // The nine drawbar rows stand 36 pixels apart; drawbar k is value 9 + k.
+    parameter (9,   524, 136,  -6.0,    3.0,    0.0),
+    parameter (10,  524, 172,  -6.0,    3.0,    0.0),
+    parameter (11,  524, 208,  -6.0,    3.0,    0.0),
+    parameter (12,  524, 244,  -6.0,    3.0,    0.0),
+    parameter (13,  524, 280,  -6.0,    3.0,    0.0),
+    parameter (14,  524, 316,  -6.0,    3.0,    0.0),
+    parameter (15,  524, 352,  -6.0,    3.0,    0.0),
+    parameter (16,  524, 388,  -6.0,    3.0,    0.0),
+    parameter (17,  524, 424,  -6.0,    3.0,    0.0),
 } };
 // clang-format on
 
@@ -74,7 +87,10 @@ ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (modelCaption, "Model:", fonts, *this);
+    addSelectorCaption (modelCaption,
+                        juce::String (Fields::at (Fields::Record::global, -1, modelNumberIndex).caption) + ":",
+                        fonts,
+                        *this);
     buildModelSelector();
     addActionButton (storeButton,
                      524,

@@ -4,6 +4,7 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
+#include "state/FieldCatalogue.h"
 #include "state/OptionLists.h"
 
 using namespace RotaryAmpRows;
@@ -36,7 +37,10 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Rotary/Amp Preset:", fonts, *this);
+    addSelectorCaption (selectorCaption,
+                        juce::String (Fields::at (Fields::Record::global, -1, 46).caption) + ":",
+                        fonts,
+                        *this);
     addPresetSelector (presetSelector, RotaryCustomPresetNames, fonts, *this, *this);
     addActionButton (onOffButton,
                      10,
