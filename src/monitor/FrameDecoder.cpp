@@ -53,7 +53,7 @@ juce::String
     return fieldText (field, {}, Fields::floatText (*field, values));
 }
 
-/** "Setting 38 (reverb preset) = Custom2"; the effect's AMOUNT and RATE with the field they follow. */
+/** "Setting 38 (reverb preset) = Custom2", "Setting 35 (effect amount) = Drive 3.1". */
 juce::String settingText (int index, int value, const DeviceImage& image)
 {
     auto text = "Setting " + juce::String (index);
@@ -63,16 +63,6 @@ juce::String settingText (int index, int value, const DeviceImage& image)
         return text + " = " + juce::String (value);
 
     text << " (" << juce::String (field->caption).toLowerCase() << ") = ";
-
-    if (field->follows != Fields::Follows::record)
-    {
-        const auto* followed = Fields::followedBy (index, image);
-        return text
-               + (followed != nullptr ? juce::String (juce::CharPointer_UTF8 (followed->caption)) + " "
-                                            + Fields::byteText (*followed, value, image)
-                                      : juce::String (value));
-    }
-
     return text + Fields::byteText (*field, value, image);
 }
 

@@ -439,7 +439,7 @@ void RotaryAmpPage::comboBoxChanged (juce::ComboBox* box)
     if (layout.coding == ComboCoding::speakerType)
     {
         // The instrument reads the speaker kind first.
-        writeRecordByte (speakerKindByte, item ^ 1);
+        writeRecordByte (speakerKindByte, Fields::byteOfShown (Fields::Conversion::speakerKind, item));
         writeRecordByte (speakerTypeByte, item);
         showSpeakerTypeRows();
         return;

@@ -265,6 +265,8 @@ namespace
         list ("Memphis Style", R::global, -1, 48, C::itemIndex, &MemphisStyleNames, P::rotaryAmp, rotarySet),
         value ("Direct Level", R::global, -1, 124, C::zeroToTen, 0.1, "", P::rotaryAmp, rotarySet),
         rotaryList (speaker, "Speaker Type", 26, C::speakerType, &SpeakerTypeNames),
+        // The speaker type is written twice: the instrument reads the kind in byte 0 first.
+        rotaryList (speaker, "Speaker Type", 0, C::speakerKind, &SpeakerTypeNames),
         rotaryList (rotarySet, "Rotary Model", 23, C::itemIndex, &RotaryModelNames),
         rotary (rotarySet, "Horn/Drum Balance", 1, C::balance, 1.0, " %"),
         rotary (rotarySet, "Horn Slow Speed", 6, C::slowSpeed, 0.25, " RPM"),

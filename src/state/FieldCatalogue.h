@@ -73,7 +73,8 @@ enum class Conversion
     overdriveCode,    // one of OverdriveTypeCodes
     flangerType,      // item index + 4
     preAmpCode,       // one code per item: 0, 8, 11, 12, 15
-    speakerType,      // byte 26 = the item index, byte 0 = the index XOR 1
+    speakerType,      // byte 26: the item index
+    speakerKind,      // byte 0: the item index XOR 1 (0 shows the amplifier's rows, any other the rotary's)
     modelOfGroup,     // a model of the group in setting 20, as the model selector lists it
     reverbPreset,     // the image's reverb names
     vibratoChorusPreset,

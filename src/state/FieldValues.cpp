@@ -66,6 +66,8 @@ double shownOfByte (Conversion conversion, int byte) noexcept
             return overdriveItemOf (byte);
         case C::flangerType:
             return byte - 4;
+        case C::speakerKind:
+            return byte != 0 ? 0 : 1;
         case C::preAmpCode:
         {
             // An unknown code shows "Bypass".
@@ -114,6 +116,8 @@ int byteOfShown (Conversion conversion, double shown) noexcept
                        : OverdriveTypeCodes[0];
         case C::flangerType:
             return index + 4;
+        case C::speakerKind:
+            return index ^ 1;
         case C::preAmpCode:
             return juce::isPositiveAndBelow (index, (int) PreAmpCodes.size()) ? PreAmpCodes[(size_t) index] : 0;
         case C::itemIndex:
@@ -234,6 +238,15 @@ juce::String numberText (const Field& field, double shown)
 juce::String byteText (const Field& field, int byte, const DeviceImage& image)
 {
     const auto& g = image.globalSettings;
+
+    // The effect's AMOUNT and RATE read as the field of the current preset that they follow.
+    if (field.record == Record::global && field.follows != Follows::record)
+    {
+        const auto* followed = followedBy (field.offset, image);
+        return followed == nullptr ? juce::String (byte)
+                                   : juce::String (juce::CharPointer_UTF8 (followed->caption)) + " "
+                                         + byteText (*followed, byte, image);
+    }
 
     switch (field.conversion)
     {

@@ -43,7 +43,8 @@ int decimalsOf (double step) noexcept;
 juce::String numberText (const Field& field, double shown);
 
 /** A byte of a field (of a record, a global or an extended setting) as its page shows it. The
-    image names presets and models. */
+    image names presets and models; the effect's AMOUNT and RATE (settings 35 and 36) read as the
+    field of the current preset they follow: "Drive 3.1". */
 juce::String byteText (const Field& field, int byte, const DeviceImage& image);
 
 /** A float field of a record as its page shows it. */
