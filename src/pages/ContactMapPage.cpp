@@ -2,7 +2,6 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
-#include "state/FieldCatalogue.h"
 #include "state/OptionLists.h"
 
 namespace

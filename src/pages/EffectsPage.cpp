@@ -3,7 +3,6 @@
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
 #include "state/Conversions.h"
-#include "state/FieldCatalogue.h"
 #include "state/OptionLists.h"
 
 using namespace EffectRows;
@@ -65,10 +64,7 @@ EffectsPage::EffectsPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (categoryCaption,
-                        juce::String (Fields::at (Fields::Record::global, -1, categorySetting).caption) + ":",
-                        fonts,
-                        *this);
+    addSelectorCaption (categoryCaption, Fields::at (Fields::Record::global, -1, categorySetting), fonts, *this);
     categoryCaption.setBounds (20, 24, 200, 25);
     addPresetSelector (categorySelector, EffectCategoryNames, fonts, *this, *this);
     categorySelector.setTopLeftPosition (237, 18);

@@ -87,10 +87,7 @@ ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (modelCaption,
-                        juce::String (Fields::at (Fields::Record::global, -1, modelNumberIndex).caption) + ":",
-                        fonts,
-                        *this);
+    addSelectorCaption (modelCaption, Fields::at (Fields::Record::global, -1, modelNumberIndex), fonts, *this);
     buildModelSelector();
     addActionButton (storeButton,
                      524,

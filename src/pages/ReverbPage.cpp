@@ -44,7 +44,7 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, juce::String (settingField (presetSetting).caption) + ":", fonts, *this);
+    addSelectorCaption (selectorCaption, settingField (presetSetting), fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addGroupHeading (heading, 34, 88, "Reverb Settings", fonts, *this);

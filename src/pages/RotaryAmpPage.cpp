@@ -4,7 +4,6 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
-#include "state/FieldCatalogue.h"
 #include "state/OptionLists.h"
 
 using namespace RotaryAmpRows;
@@ -37,10 +36,7 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption,
-                        juce::String (Fields::at (Fields::Record::global, -1, 46).caption) + ":",
-                        fonts,
-                        *this);
+    addSelectorCaption (selectorCaption, Fields::at (Fields::Record::global, -1, 46), fonts, *this);
     addPresetSelector (presetSelector, RotaryCustomPresetNames, fonts, *this, *this);
     addActionButton (onOffButton,
                      10,

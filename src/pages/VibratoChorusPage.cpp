@@ -91,10 +91,7 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption,
-                        juce::String (Fields::at (Fields::Record::global, -1, presetSetting).caption) + ":",
-                        fonts,
-                        *this);
+    addSelectorCaption (selectorCaption, Fields::at (Fields::Record::global, -1, presetSetting), fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
 
