@@ -58,7 +58,7 @@ struct Comparison
 
             const auto* field = Fields::find (kind, -1, v);
             const auto show = [field, v] (const FloatRecord<numValues>& r)
-            { return field != nullptr ? Fields::floatText (*field, r) : juce::String (r.getValue (v)); };
+            { return field != nullptr ? Fields::floatText (*field, r, v) : juce::String (r.getValue (v)); };
 
             add (difference (label + captionOf (field, "Value " + juce::String (v + 1)), show (mine), show (theirs)),
                  buildFloatCommandFrame (command, (uint8_t) address, (uint8_t) v, mine.getValue (v)));

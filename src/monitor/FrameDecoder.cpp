@@ -50,7 +50,7 @@ juce::String
         return "Value " + juce::String (number + 1) + " = "
                + juce::String (values.getValue (number), 4).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
 
-    return fieldText (field, {}, Fields::floatText (*field, values));
+    return fieldText (field, {}, Fields::floatText (*field, values, number));
 }
 
 /** "Setting 38 (reverb preset) = Custom2", "Setting 35 (effect amount) = Drive 3.1". */

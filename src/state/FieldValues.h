@@ -47,12 +47,14 @@ juce::String numberText (const Field& field, double shown);
     field of the current preset they follow: "Drive 3.1". */
 juce::String byteText (const Field& field, int byte, const DeviceImage& image);
 
-/** A float field of a record as its page shows it. */
+/** A float field of a record as its page shows it, read from value `number` of the field (a
+    copy holds the same stored value as the first; the FM depth is shown from its first stage). */
 template <int numValues>
-juce::String floatText (const Field& field, const FloatRecord<numValues>& record)
+juce::String floatText (const Field& field, const FloatRecord<numValues>& record, int number = -1)
 {
-    const auto at = [&record] (int n) { return n < numValues ? record.getValue (n) : 0.0f; };
-    return numberText (field, shownOfFloat (field.conversion, at (field.offset), at (5), at (6)));
+    const auto at = [&record] (int n) { return juce::isPositiveAndBelow (n, numValues) ? record.getValue (n) : 0.0f; };
+    const auto shownFrom = number < 0 || field.conversion == Conversion::fmDepth ? field.offset : number;
+    return numberText (field, shownOfFloat (field.conversion, at (shownFrom), at (5), at (6)));
 }
 
 /** "9 8 7 6 5 4 3 2 1": a key's contacts as the contact order field shows them. */
