@@ -5,8 +5,8 @@
 #include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
-#include "pages/RotaryAmpPageTestSupport.h"
 #include "presets/PresetTestSupport.h"
+#include "support/PeerMouse.h"
 
 namespace
 {
@@ -19,7 +19,10 @@ protected:
     Page& show (int index)
     {
         auto& button = editor->getHeader().pageButtons[(size_t) index];
-        input.click (button, button.getLocalBounds().getCentre().toFloat());
+        const auto centre = button.getLocalBounds().getCentre().toFloat();
+        clock += 2000;
+        test::mouseThroughPeer (button, centre, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), clock);
+        test::mouseThroughPeer (button, centre, {}, clock + 20);
         test::pump (30);
         EXPECT_EQ (editor->getPageIndex(), index);
         return dynamic_cast<Page&> (editor->getPage (index));
@@ -46,14 +49,15 @@ protected:
         return test::runUntil ([&] { return sentRows().contains (line); }, 3000);
     }
 
-    rotary_test::WindowInput input { *editor };
+    juce::int64 clock = juce::Time::currentTimeMillis();
     const juce::String arrow { juce::CharPointer_UTF8 ("\xe2\x80\xba") };
 };
 } // namespace
 
 TEST_F (MonitorFieldWordsTest, AnEditOnAPageShowsInThePagesWords)
 {
-    input.key (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    editor->getPeer()->handleKeyPress (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    test::pump (30);
     ASSERT_NE (editor->getMidiMonitor(), nullptr);
     connectToInstrument();
 
