@@ -77,7 +77,7 @@ ContactMapPage::ContactMapPage (EditorContext& editorContext)
     contactMap.addListener (this);
     addAndMakeVisible (contactMap);
 
-    addParameterCaption (keyCaption, 34, 388, "Key", fonts, *this);
+    addParameterCaption (keyCaption, 34, 388, Fields::at (Fields::Record::contactMap, -1, 0).panel, fonts, *this);
     addParameterCaption (keyNameLabel, 237, 388, NoteNames[firstKeyNote], fonts, *this);
     addParameterCaption (orderCaption, 34, 424, Fields::at (Fields::Record::contactMap, -1, 0).caption, fonts, *this);
 

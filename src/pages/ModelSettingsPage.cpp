@@ -39,17 +39,18 @@ ModelSettingsPage::Parameter
                                                     : conversion<Fields::Conversion::floatPlain> };
 }
 
+/** A heading: the panel of the catalogue's field of value `number`, at (x, y). */
 struct HeadingPlace
 {
-    const char* text;
+    int number;
     int x, y;
 };
 
 constexpr std::array<HeadingPlace, ModelSettingsPage::numHeadings> headingPlaces { {
-    { "Pedals Settings", 34, 88 },
-    { "Click Settings", 34, 196 },
-    { "Tone Generator Settings", 34, 520 },
-    { "Upper & Lower Drawbar Levels", 524, 88 },
+    { 0, 34, 88 },
+    { 1, 34, 196 },
+    { 8, 34, 520 },
+    { 9, 524, 88 },
 } };
 
 constexpr int sliderOffset = 203;
@@ -98,7 +99,11 @@ ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
                      *this);
 
     for (size_t h = 0; h < headings.size(); ++h)
-        addGroupHeading (headings[h], headingPlaces[h].x, headingPlaces[h].y, headingPlaces[h].text, fonts, *this);
+    {
+        const auto& place = headingPlaces[h];
+        const auto* panel = Fields::at (Fields::Record::modelSettings, -1, place.number).panel;
+        addGroupHeading (headings[h], place.x, place.y, panel, fonts, *this);
+    }
 
     for (size_t row = 0; row < parameters.size(); ++row)
     {

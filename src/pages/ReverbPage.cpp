@@ -47,7 +47,7 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
     addSelectorCaption (selectorCaption, settingField (presetSetting), fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
-    addGroupHeading (heading, 34, 88, "Reverb Settings", fonts, *this);
+    addGroupHeading (heading, 34, 88, fieldOf (typeByte).panel, fonts, *this);
     addFactoryHint (factoryHint, fonts, *this);
 
     const auto& type = fieldOf (typeByte);

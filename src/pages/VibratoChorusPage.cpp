@@ -56,14 +56,14 @@ const Fields::Field& fieldOf (const ParameterRow& row)
     return Fields::at (Fields::Record::vibratoChorus, -1, row.valueNumber);
 }
 
+/** A heading: the panel of the catalogue's field of value `number`, at x. */
 struct HeadingRow
 {
-    const char* text;
+    int number;
     int x;
 };
 
-constexpr std::array<HeadingRow, 2> headingRows { { { "Vibrato and Chorus Levels", 34 },
-                                                    { "Vibrato and Chorus Settings", 524 } } };
+constexpr std::array<HeadingRow, 2> headingRows { { { 4, 34 }, { 0, 524 } } };
 
 /** The rows of the toggle buttons for global settings 42 and 43: a caption and an on/off button beside it. */
 constexpr std::array<int, 2> toggleRowY { 244, 300 };
@@ -96,7 +96,12 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
 
     for (size_t i = 0; i < headingRows.size(); ++i)
-        addGroupHeading (headings[i], headingRows[i].x, 88, headingRows[i].text, fonts, *this);
+        addGroupHeading (headings[i],
+                         headingRows[i].x,
+                         88,
+                         Fields::at (Fields::Record::vibratoChorus, -1, headingRows[i].number).panel,
+                         fonts,
+                         *this);
 
     // Group by group: the captions first, then the sliders.
     for (int group = 0; group < 2; ++group)
