@@ -214,15 +214,18 @@ struct Comparison
             return;
 
         const auto address = storeAddressOf (slot);
-        const auto kind = slot.kind == contactMapKind  ? juce::String ("Contact Map")
-                          : isEffectKind (slot.kind)   ? EffectCategoryNames[slot.kind - firstEffectKind]
-                          : slot.kind == reverbKind    ? juce::String ("Reverb")
-                          : slot.kind == rotaryAmpKind ? juce::String ("Rotary/Amp")
-                                                       : juce::String ("Vibrato/Chorus");
+        using R = Fields::Record;
+        const auto record = slot.kind == contactMapKind  ? R::contactMap
+                            : isEffectKind (slot.kind)   ? R::effect
+                            : slot.kind == reverbKind    ? R::reverb
+                            : slot.kind == rotaryAmpKind ? R::rotaryAmp
+                                                         : R::vibratoChorus;
+        const auto kind =
+            record == R::effect ? EffectCategoryNames[slot.kind - firstEffectKind] : Fields::kindName (record);
 
         add (difference (kind + ", "
-                             + (slot.kind == contactMapKind ? juce::String ("Custom") : CustomPresetNames[index])
-                             + ": Name ",
+                             + (slot.kind == contactMapKind ? juce::String ("Custom") : CustomPresetNames[index]) + ": "
+                             + captionOf (&Fields::nameOf (record), {}),
                          "\"" + mine[index] + "\"",
                          "\"" + theirs[index] + "\""),
              buildNameCommandFrame (presetKindInfo (slot.kind).nameCommand, address.a1, address.a2, mine[index]));

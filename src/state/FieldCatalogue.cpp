@@ -377,6 +377,16 @@ const Field& at (Record record, int category, int offset, When when) noexcept
     return catalogue[0];
 }
 
+const Field& nameOf (Record record) noexcept
+{
+    for (const auto& f : catalogue)
+        if (f.record == record && f.kind == Kind::name)
+            return f;
+
+    jassertfalse;
+    return catalogue[0];
+}
+
 const Field* followedBy (int setting, const DeviceImage& image) noexcept
 {
     namespace E = EffectAmountRate;

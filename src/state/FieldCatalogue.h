@@ -147,6 +147,9 @@ std::span<const Field> all() noexcept;
     Wah's type); pass nullptr to take the first field of the place. */
 const Field* find (Record record, int category, int offset, const EffectPreset* effect = nullptr) noexcept;
 
+/** The name field of a kind of record (the custom presets' and the contact map's names). */
+const Field& nameOf (Record record) noexcept;
+
 /** As find, for the field of an exact condition (a page row knows which mode it belongs to). */
 const Field& at (Record record, int category, int offset, When when = When::always) noexcept;
 
