@@ -6,6 +6,7 @@
 #include <set>
 
 #include "presets/PresetFileFormat.h"
+#include "state/FieldCatalogue.h"
 
 namespace
 {
@@ -215,7 +216,27 @@ FrameBytes nameFrame (CommandCode command, uint8_t a1, uint8_t a2, const juce::S
 
 namespace BackupFile
 {
-const std::array<int, 17> editedGlobalSettings { 20, 21, 32, 33, 34, 35, 36, 38, 39, 41, 42, 43, 45, 46, 47, 48, 124 };
+namespace
+{
+    /** The global settings of the field catalogue, in the order of their numbers. */
+    std::array<int, 17> settingsOfThePages()
+    {
+        std::vector<int> settings;
+
+        for (const auto& field : Fields::all())
+            if (field.record == Fields::Record::global)
+                settings.push_back (field.offset);
+
+        std::sort (settings.begin(), settings.end());
+        std::array<int, 17> sorted {};
+        jassert (settings.size() == sorted.size());
+        std::copy_n (settings.begin(), std::min (settings.size(), sorted.size()), sorted.begin());
+        return sorted;
+    }
+} // namespace
+
+// The catalogue is constant-initialised, so this may read it during static initialisation.
+const std::array<int, 17> editedGlobalSettings = settingsOfThePages();
 
 std::vector<FrameBytes> framesFor (const DeviceImage& memory)
 {

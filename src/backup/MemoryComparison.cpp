@@ -1,9 +1,8 @@
 #include "backup/MemoryComparison.h"
 
 #include "backup/BackupFile.h"
-#include "pages/ModelSettingsPage.h"
-#include "state/Conversions.h"
 #include "state/EffectAmountRate.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
@@ -14,17 +13,10 @@ namespace DC = DeviceCounts;
 /** Presets 0 and 1 of every kind are the custom ones; the rest are the instrument's own. */
 constexpr int firstFactoryEffectPreset = 2;
 
-juce::String number (double value, int decimals) { return juce::String (value, decimals); }
-
-/** "Reverb, Custom2": the record's kind and the name the editor shows for it. */
-juce::String recordLabel (const juce::String& kind, const juce::StringArray& names, int index, bool custom)
+/** "Reverb, Custom2: ": the record's kind and the name the editor shows for it. */
+juce::String recordLabel (const juce::String& kind, const juce::StringArray& names, int index)
 {
-    auto name = names[index];
-
-    if (name.isEmpty())
-        name = custom ? CustomPresetNames[index] : "Preset " + juce::String (index + 1);
-
-    return kind + ", " + name + ": ";
+    return kind + ", " + Fields::presetName (names, index) + ": ";
 }
 
 juce::String difference (const juce::String& label, const juce::String& editor, const juce::String& instrument)
@@ -32,44 +24,9 @@ juce::String difference (const juce::String& label, const juce::String& editor, 
     return label + editor + " in the editor, " + instrument + " in the instrument";
 }
 
-/** A field and its value as the pages show it, for each side. */
-struct Words
+juce::String captionOf (const Fields::Field* field, const juce::String& place)
 {
-    juce::String field;
-    std::function<juce::String (int byte)> show;
-};
-
-Words reverbWords (int offset)
-{
-    const auto scale = [] (int b) { return number (fromMidiValue (b), 1); };
-    const auto gain = [] (int b) { return number (byteToDb (b), 1) + " dB"; };
-
-    switch (offset)
-    {
-        case 0:
-            return { "Reverb Type ",
-                     [] (int b) { return ReverbTypeNames[b].isNotEmpty() ? ReverbTypeNames[b] : juce::String (b); } };
-        case 1:
-            return { "Reverb Time ", scale };
-        case 2:
-            return { "HiDamp ", scale };
-        case 3:
-            return { "Eq Low Gain ", gain };
-        case 4:
-            return { "Eq High Gain ", gain };
-        default:
-            return { "Byte " + juce::String (offset + 1) + " ", [] (int b) { return juce::String (b); } };
-    }
-}
-
-juce::String contactsText (const ContactKey& key)
-{
-    juce::String text;
-
-    for (auto b : key.bytes)
-        text << (int) b;
-
-    return text;
+    return (field != nullptr ? juce::String (juce::CharPointer_UTF8 (field->caption)) : place) + " ";
 }
 
 struct Comparison
@@ -86,55 +43,57 @@ struct Comparison
             { text, frame.empty() ? std::vector<FrameBytes>() : std::vector<FrameBytes> { std::move (frame) } });
     }
 
-    void model (int m)
+    template <int numValues>
+    void floats (Fields::Record kind,
+                 const FloatRecord<numValues>& mine,
+                 const FloatRecord<numValues>& theirs,
+                 const juce::String& label,
+                 CommandCode command,
+                 int address)
     {
-        const auto& mine = editor.modelSettings[(size_t) m];
-        const auto& theirs = instrument.modelSettings[(size_t) m];
-        const auto label = "Model Settings, " + editor.organModelNames[m] + ": ";
-
-        for (int v = 0; v < ModelSettings::size; ++v)
+        for (int v = 0; v < numValues; ++v)
         {
             if (mine.bits[(size_t) v] == theirs.bits[(size_t) v])
                 continue;
 
-            juce::String field = "Value " + juce::String (v + 1) + " ";
-            std::function<juce::String (float)> show = [] (float f) { return juce::String (f); };
+            const auto* field = Fields::find (kind, -1, v);
+            const auto show = [field, v] (const FloatRecord<numValues>& r)
+            { return field != nullptr ? Fields::floatText (*field, r, v) : juce::String (r.getValue (v)); };
 
-            for (const auto& p : ModelSettingsPage::parameters)
-            {
-                if (p.valueNumber == v || p.copyNumber == v)
-                {
-                    const auto decimals = p.interval < 1.0 ? 1 : 0;
-                    field = juce::String (p.caption) + " ";
-                    show = [p, decimals] (float f) { return number (p.conversion.toShown (f), decimals) + p.suffix; };
-                }
-            }
-
-            add (difference (label + field, show (mine.getValue (v)), show (theirs.getValue (v))),
-                 buildFloatCommandFrame (C::ModelSettingsValue, (uint8_t) m, (uint8_t) v, mine.getValue (v)));
+            add (difference (label + captionOf (field, "Value " + juce::String (v + 1)), show (mine), show (theirs)),
+                 buildFloatCommandFrame (command, (uint8_t) address, (uint8_t) v, mine.getValue (v)));
         }
+    }
+
+    void model (int m)
+    {
+        floats (Fields::Record::modelSettings,
+                editor.modelSettings[(size_t) m],
+                instrument.modelSettings[(size_t) m],
+                "Model Settings, " + editor.organModelNames[m] + ": ",
+                C::ModelSettingsValue,
+                m);
     }
 
     void vibratoChorus (int p)
     {
-        const auto& mine = editor.vibratoChorusPresets[(size_t) p];
-        const auto& theirs = instrument.vibratoChorusPresets[(size_t) p];
-        const auto label = recordLabel ("Vibrato/Chorus", editor.vibratoChorusNames, p, p < 2);
-
-        for (int v = 0; v < VibratoChorusPreset::size; ++v)
-            if (mine.bits[(size_t) v] != theirs.bits[(size_t) v])
-                add (difference (label + "Value " + juce::String (v + 1) + " ",
-                                 juce::String (mine.getValue (v)),
-                                 juce::String (theirs.getValue (v))),
-                     buildFloatCommandFrame (C::VibratoChorusPresetValue, (uint8_t) p, (uint8_t) v, mine.getValue (v)));
+        floats (Fields::Record::vibratoChorus,
+                editor.vibratoChorusPresets[(size_t) p],
+                instrument.vibratoChorusPresets[(size_t) p],
+                recordLabel ("Vibrato/Chorus", editor.vibratoChorusNames, p),
+                C::VibratoChorusPresetValue,
+                p);
     }
 
+    /** Each differing byte of a record, by the field its page shows there; an effect's own
+        record (each side's) decides between the fields of a place. */
     template <typename Record, typename MakeFrame>
-    void bytes (const Record& mine,
+    void bytes (Fields::Record kind,
+                int category,
+                const Record& mine,
                 const Record& theirs,
                 int length,
-                const juce::String& label,
-                const std::function<Words (int)>& words,
+                const std::function<juce::String (const Fields::Field*)>& label,
                 MakeFrame makeFrame)
     {
         for (int offset = 0; offset < length; ++offset)
@@ -142,70 +101,91 @@ struct Comparison
             if (mine[offset] == theirs[offset])
                 continue;
 
-            const auto w = words (offset);
-            add (difference (label + w.field, w.show (mine[offset]), w.show (theirs[offset])),
+            const auto word = [&] (const Record& r)
+            {
+                const EffectPreset* effect = nullptr;
+
+                if constexpr (std::is_same_v<Record, EffectPreset>)
+                    effect = &r;
+
+                const auto* field = Fields::find (kind, category, offset, effect);
+                return std::pair { field,
+                                   field != nullptr ? Fields::byteText (*field, r[offset], editor)
+                                                    : juce::String (r[offset]) };
+            };
+
+            const auto [field, shown] = word (mine);
+            add (difference (label (field) + captionOf (field, "Byte " + juce::String (offset + 1)),
+                             shown,
+                             word (theirs).second),
                  makeFrame (offset, mine[offset]));
         }
     }
 
-    static Words byteWords (int offset)
-    {
-        return { "Byte " + juce::String (offset + 1) + " ", [] (int b) { return juce::String (b); } };
-    }
-
     void rotaryAmp (int p)
     {
-        bytes (editor.rotaryAmpPresets[(size_t) p],
-               instrument.rotaryAmpPresets[(size_t) p],
-               RotaryAmpPreset::size,
-               recordLabel ("Rotary/Amp", editor.rotaryAmpNames, p, p < 2),
-               byteWords,
-               [p] (int offset, uint8_t value)
-               { return buildByteCommandFrame (C::RotaryAmpPresetValue, (uint8_t) p, (uint8_t) offset, 0, value); });
+        const auto label = recordLabel ("Rotary/Amp", editor.rotaryAmpNames, p);
+        bytes (
+            Fields::Record::rotaryAmp,
+            -1,
+            editor.rotaryAmpPresets[(size_t) p],
+            instrument.rotaryAmpPresets[(size_t) p],
+            RotaryAmpPreset::size,
+            [label] (const Fields::Field*) { return label; },
+            [p] (int offset, uint8_t value)
+            { return buildByteCommandFrame (C::RotaryAmpPresetValue, (uint8_t) p, (uint8_t) offset, 0, value); });
     }
 
     void reverb (int p)
     {
-        bytes (editor.reverbPresets[(size_t) p],
-               instrument.reverbPresets[(size_t) p],
-               ReverbPreset::size,
-               recordLabel ("Reverb", editor.reverbNames, p, p < 2),
-               reverbWords,
-               [p] (int offset, uint8_t value)
-               { return buildByteCommandFrame (C::ReverbPresetValue, (uint8_t) p, (uint8_t) offset, 0, value); });
+        const auto label = recordLabel ("Reverb", editor.reverbNames, p);
+        bytes (
+            Fields::Record::reverb,
+            -1,
+            editor.reverbPresets[(size_t) p],
+            instrument.reverbPresets[(size_t) p],
+            ReverbPreset::size,
+            [label] (const Fields::Field*) { return label; },
+            [p] (int offset, uint8_t value)
+            { return buildByteCommandFrame (C::ReverbPresetValue, (uint8_t) p, (uint8_t) offset, 0, value); });
     }
 
     void effect (int c, int p)
     {
-        bytes (editor.effectPresets[(size_t) c][(size_t) p],
-               instrument.effectPresets[(size_t) c][(size_t) p],
-               DC::effectRecordLength[(size_t) c],
-               recordLabel (EffectCategoryNames[c], editor.effectNames[(size_t) c], p, p < 2),
-               byteWords,
-               [this, c, p] (int offset, uint8_t value)
-               {
-                   if (p < firstFactoryEffectPreset)
-                       return buildByteCommandFrame (C::EffectPresetValue,
-                                                     (uint8_t) c,
-                                                     (uint8_t) p,
-                                                     (uint8_t) offset,
-                                                     value);
+        // A field of one mode of the panel names that mode: "Phaser, Custom1: LFO Speed ...".
+        const auto& names = editor.effectNames[(size_t) c];
+        bytes (
+            Fields::Record::effect,
+            c,
+            editor.effectPresets[(size_t) c][(size_t) p],
+            instrument.effectPresets[(size_t) c][(size_t) p],
+            DC::effectRecordLength[(size_t) c],
+            [&names, c, p] (const Fields::Field* field)
+            { return recordLabel (field != nullptr ? juce::String (field->panel) : EffectCategoryNames[c], names, p); },
+            [this, c, p] (int offset, uint8_t value)
+            {
+                if (p < firstFactoryEffectPreset)
+                    return buildByteCommandFrame (C::EffectPresetValue,
+                                                  (uint8_t) c,
+                                                  (uint8_t) p,
+                                                  (uint8_t) offset,
+                                                  value);
 
-                   // A factory preset is never written: its AMOUNT and RATE are sent as the settings
-                   // they follow, while it is the current preset, as its page sends them.
-                   namespace E = EffectAmountRate;
-                   const auto& globals = editor.globalSettings;
+                // A factory preset is never written: its AMOUNT and RATE are sent as the settings
+                // they follow, while it is the current preset, as its page sends them.
+                namespace E = EffectAmountRate;
+                const auto& globals = editor.globalSettings;
 
-                   if (globals[E::categorySetting] != c || globals[E::presetSetting] != p)
-                       return FrameBytes();
+                if (globals[E::categorySetting] != c || globals[E::presetSetting] != p)
+                    return FrameBytes();
 
-                   const auto followed = E::bytesOf (c, editor.effectPresets[(size_t) c][(size_t) p]);
-                   const auto setting = offset == followed.amount                                    ? E::amountSetting
-                                        : (offset == followed.rate[0] || offset == followed.rate[1]) ? E::rateSetting
-                                                                                                     : -1;
-                   return setting < 0 ? FrameBytes()
-                                      : buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) setting, 0, value);
-               });
+                const auto followed = E::bytesOf (c, editor.effectPresets[(size_t) c][(size_t) p]);
+                const auto setting = offset == followed.amount                                    ? E::amountSetting
+                                     : (offset == followed.rate[0] || offset == followed.rate[1]) ? E::rateSetting
+                                                                                                  : -1;
+                return setting < 0 ? FrameBytes()
+                                   : buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) setting, 0, value);
+            });
     }
 
     void contactMap (int m)
@@ -216,9 +196,10 @@ struct Comparison
             const auto& theirs = instrument.contactMaps[(size_t) m].keys[(size_t) k];
 
             if (mine != theirs)
-                add (difference ("Contact Map, " + ManualNames[m] + ": Key " + juce::String (k + 1) + " contacts ",
-                                 contactsText (mine),
-                                 contactsText (theirs)),
+                add (difference ("Contact Map, " + ManualNames[m] + ": Key " + juce::String (k + 1) + " "
+                                     + captionOf (&Fields::at (Fields::Record::contactMap, -1, 0), {}),
+                                 Fields::contactOrderText (mine.bytes.data(), ContactKey::size),
+                                 Fields::contactOrderText (theirs.bytes.data(), ContactKey::size)),
                      buildContactKeyFrame ((uint8_t) m, (uint8_t) k, mine));
         }
     }
@@ -233,15 +214,18 @@ struct Comparison
             return;
 
         const auto address = storeAddressOf (slot);
-        const auto kind = slot.kind == contactMapKind  ? juce::String ("Contact Map")
-                          : isEffectKind (slot.kind)   ? EffectCategoryNames[slot.kind - firstEffectKind]
-                          : slot.kind == reverbKind    ? juce::String ("Reverb")
-                          : slot.kind == rotaryAmpKind ? juce::String ("Rotary/Amp")
-                                                       : juce::String ("Vibrato/Chorus");
+        using R = Fields::Record;
+        const auto record = slot.kind == contactMapKind  ? R::contactMap
+                            : isEffectKind (slot.kind)   ? R::effect
+                            : slot.kind == reverbKind    ? R::reverb
+                            : slot.kind == rotaryAmpKind ? R::rotaryAmp
+                                                         : R::vibratoChorus;
+        const auto kind =
+            record == R::effect ? EffectCategoryNames[slot.kind - firstEffectKind] : Fields::kindName (record);
 
         add (difference (kind + ", "
-                             + (slot.kind == contactMapKind ? juce::String ("Custom") : CustomPresetNames[index])
-                             + ": Name ",
+                             + (slot.kind == contactMapKind ? juce::String ("Custom") : CustomPresetNames[index]) + ": "
+                             + captionOf (&Fields::nameOf (record), {}),
                          "\"" + mine[index] + "\"",
                          "\"" + theirs[index] + "\""),
              buildNameCommandFrame (presetKindInfo (slot.kind).nameCommand, address.a1, address.a2, mine[index]));
@@ -264,54 +248,6 @@ struct Comparison
         name (s);
     }
 
-    /** A global setting's caption on its page and its value as the page shows it. */
-    Words settingWords (int index) const
-    {
-        const auto& image = editor;
-        const auto listed = [] (const juce::StringArray& list)
-        { return [&list] (int b) { return list[b].isNotEmpty() ? list[b] : juce::String (b + 1); }; };
-        const auto onOff = [] (int b) { return juce::String (b != 0 ? "On" : "Off"); };
-        const auto plain = [] (int b) { return juce::String (b); };
-
-        switch (index)
-        {
-            case 20:
-                return { "Model Group ", listed (ModelGroupNames) };
-            case 21:
-                return { "Model ", listed (image.organModelNames) };
-            case 32:
-                return { "Effects ", onOff };
-            case 33:
-                return { "Effect Category ", listed (EffectCategoryNames) };
-            case 34:
-                return { "Effect Preset ", [] (int b) { return juce::String (b + 1); } };
-            case 35:
-                return { "Effect Amount ", plain };
-            case 36:
-                return { "Effect Rate ", plain };
-            case 38:
-                return { "Reverb Preset ", listed (image.reverbNames) };
-            case 39:
-                return { "Reverb Routing ", listed (ReverbRoutingNames) };
-            case 41:
-                return { "Vibrato/Chorus Preset ", listed (image.vibratoChorusNames) };
-            case 42:
-                return { "Vibrato Upper ", onOff };
-            case 43:
-                return { "Vibrato Lower ", onOff };
-            case 45:
-                return { "Rotary/Amp ", onOff };
-            case 46:
-                return { "Rotary/Amp Preset ", listed (image.rotaryAmpNames) };
-            case 47:
-                return { "Brake Mode ", listed (BrakeModeNames) };
-            case 48:
-                return { "Memphis Style ", listed (MemphisStyleNames) };
-            default:
-                return { "Global Setting " + juce::String (index) + " ", plain };
-        }
-    }
-
     void settings()
     {
         for (auto index : BackupFile::editedGlobalSettings)
@@ -319,19 +255,26 @@ struct Comparison
             if (editor.globalSettings[index] == instrument.globalSettings[index])
                 continue;
 
-            const auto w = settingWords (index);
-            add (difference ("Settings: " + w.field,
-                             w.show (editor.globalSettings[index]),
-                             w.show (instrument.globalSettings[index])),
+            const auto* field = Fields::find (Fields::Record::global, -1, index);
+            const auto show = [&] (const DeviceImage& image)
+            {
+                const auto byte = image.globalSettings[index];
+                return field != nullptr ? Fields::byteText (*field, byte, image) : juce::String (byte);
+            };
+            add (difference ("Settings: " + captionOf (field, "Global Setting " + juce::String (index)),
+                             show (editor),
+                             show (instrument)),
                  buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) index, 0, editor.globalSettings[index]));
         }
 
         const auto byte = DC::contactMapSelectionByte;
 
+        const auto& selection = Fields::at (Fields::Record::extended, -1, byte);
+
         if (editor.extendedSettings[byte] != instrument.extendedSettings[byte])
-            add (difference ("Contact Map: Selected Map ",
-                             juce::String (editor.extendedSettings[byte] + 1),
-                             juce::String (instrument.extendedSettings[byte] + 1)),
+            add (difference ("Contact Map: " + captionOf (&selection, {}),
+                             Fields::byteText (selection, editor.extendedSettings[byte], editor),
+                             Fields::byteText (selection, instrument.extendedSettings[byte], instrument)),
                  buildByteCommandFrame (C::ExtendedSettingValue,
                                         0,
                                         DC::contactMapSelectionAddress,

@@ -2,8 +2,8 @@
 
 // The check of the instrument: the editor's image and a fresh read of the instrument's memory,
 // compared record by record, each difference said in the editor's words with the frames that
-// would send the editor's value. Pure functions; message thread in practice (the words use the
-// pages' tables).
+// would send the editor's value. Pure functions; message thread in practice. A field and its
+// value are said as the field catalogue (state/FieldCatalogue.h) says its page shows them.
 
 #include <optional>
 #include <vector>

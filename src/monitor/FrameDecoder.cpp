@@ -1,6 +1,6 @@
 #include "monitor/FrameDecoder.h"
 
-#include "state/Conversions.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
@@ -13,96 +13,64 @@ juce::String listed (const juce::StringArray& list, int index)
     return list[index].isNotEmpty() ? list[index] : juce::String (index + 1);
 }
 
-/** The name the editor shows for a preset: the instrument's, else the custom preset's own. */
-juce::String presetName (const juce::StringArray& names, int index)
-{
-    if (names[index].isNotEmpty())
-        return names[index];
+using Fields::presetName;
 
-    return index < 2 ? CustomPresetNames[index] : "Preset " + juce::String (index + 1);
+/** "Reverb Time = 3.1": a field and its value as its page shows them; "Byte n = v" where no page
+    shows the place. */
+juce::String fieldText (const Fields::Field* field, const juce::String& place, const juce::String& shown)
+{
+    return (field != nullptr ? juce::String (juce::CharPointer_UTF8 (field->caption)) : place) + " = " + shown;
 }
 
-juce::String reverbField (int offset, int value)
+juce::String byteField (Fields::Record record,
+                        int category,
+                        int offset,
+                        int value,
+                        const DeviceImage& image,
+                        const EffectPreset* effect = nullptr)
 {
-    switch (offset)
-    {
-        case 0:
-            return "Reverb Type = " + listed (ReverbTypeNames, value);
-        case 1:
-            return "Reverb Time = " + juce::String (fromMidiValue (value), 1);
-        case 2:
-            return "HiDamp = " + juce::String (fromMidiValue (value), 1);
-        case 3:
-            return "Eq Low Gain = " + juce::String (byteToDb (value), 1) + " dB";
-        case 4:
-            return "Eq High Gain = " + juce::String (byteToDb (value), 1) + " dB";
-        default:
-            return "Byte " + juce::String (offset + 1) + " = " + juce::String (value);
-    }
+    const auto* field = Fields::find (record, category, offset, effect);
+    return fieldText (field,
+                      "Byte " + juce::String (offset + 1),
+                      field != nullptr ? Fields::byteText (*field, value, image) : juce::String (value));
 }
 
-/** How a setting's value is shown, from the value and the image's names. */
-using ShowValue = juce::String (*) (int value, const DeviceImage& image);
-
-juce::String onOff (int value, const DeviceImage&) { return value != 0 ? "On" : "Off"; }
-
-/** The settings the pages edit, by their captions; any other shows its number. */
-struct SettingShown
+template <int numValues>
+juce::String
+    floatField (Fields::Record record, FloatRecord<numValues> values, int number, const uint8_t* payload, int available)
 {
-    int index;
-    const char* caption;
-    ShowValue show;
-};
+    if (available < Packed32::size || ! juce::isPositiveAndBelow (number, numValues))
+        return "Value " + juce::String (number + 1) + " = ?";
 
-const SettingShown shownSettings[] {
-    { 20, "model group", [] (int v, const DeviceImage&) { return listed (ModelGroupNames, v); } },
-    { 21, "model", [] (int v, const DeviceImage& image) { return listed (image.organModelNames, v); } },
-    { 32, "effects", onOff },
-    { 33, "effect category", [] (int v, const DeviceImage&) { return listed (EffectCategoryNames, v); } },
-    { 34, "effect preset", [] (int v, const DeviceImage&) { return juce::String (v + 1); } },
-    { 35, "effect amount", nullptr },
-    { 36, "effect rate", nullptr },
-    { 38, "reverb preset", [] (int v, const DeviceImage& image) { return presetName (image.reverbNames, v); } },
-    { 39, "reverb routing", [] (int v, const DeviceImage&) { return listed (ReverbRoutingNames, v); } },
-    { 41,
-      "vibrato/chorus preset",
-      [] (int v, const DeviceImage& image) { return presetName (image.vibratoChorusNames, v); } },
-    { 42, "vibrato upper", onOff },
-    { 43, "vibrato lower", onOff },
-    { 45, "rotary/amp", onOff },
-    { 46, "rotary/amp preset", [] (int v, const DeviceImage& image) { return presetName (image.rotaryAmpNames, v); } },
-    { 47, "brake mode", [] (int v, const DeviceImage&) { return listed (BrakeModeNames, v); } },
-    { 48, "memphis style", [] (int v, const DeviceImage&) { return listed (MemphisStyleNames, v); } },
-};
+    // The frame's value in the image's record: a chorus pair is shown from both of its values.
+    values.bits[(size_t) number] = Packed32::decode (payload);
+    const auto* field = Fields::find (record, -1, number);
 
-/** "Setting 38 (reverb preset) = Custom2". */
+    if (field == nullptr)
+        return "Value " + juce::String (number + 1) + " = "
+               + juce::String (values.getValue (number), 4).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+
+    return fieldText (field, {}, Fields::floatText (*field, values, number));
+}
+
+/** "Setting 38 (reverb preset) = Custom2", "Setting 35 (effect amount) = Drive 3.1". */
 juce::String settingText (int index, int value, const DeviceImage& image)
 {
     auto text = "Setting " + juce::String (index);
+    const auto* field = Fields::find (Fields::Record::global, -1, index);
 
-    for (const auto& setting : shownSettings)
-        if (setting.index == index)
-            return text + " (" + setting.caption
-                   + ") = " + (setting.show != nullptr ? setting.show (value, image) : juce::String (value));
+    if (field == nullptr)
+        return text + " = " + juce::String (value);
 
-    return text + " = " + juce::String (value);
+    text << " (" << juce::String (field->caption).toLowerCase() << ") = ";
+    return text + Fields::byteText (*field, value, image);
 }
 
-juce::String effectLabel (const DeviceImage& image, int category, int preset)
+juce::String effectLabel (const DeviceImage& image, int category, int preset, const juce::String& panel = {})
 {
-    return "Effects" + sep + listed (EffectCategoryNames, category) + sep
+    return "Effects" + sep + (panel.isNotEmpty() ? panel : listed (EffectCategoryNames, category)) + sep
            + presetName (image.effectNames[(size_t) juce::jlimit (0, DeviceCounts::effectCategories - 1, category)],
                          preset);
-}
-
-juce::String floatText (const uint8_t* payload, int available)
-{
-    if (available < Packed32::size)
-        return "?";
-
-    return juce::String (Packed32::bitsToFloat (Packed32::decode (payload)), 4)
-        .trimCharactersAtEnd ("0")
-        .trimCharactersAtEnd (".");
 }
 
 struct Frame
@@ -131,6 +99,7 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
     const auto vibrato = [&] (int p) { return "Vibrato/Chorus" + sep + presetName (image.vibratoChorusNames, p); };
     const auto rotary = [&] (int p) { return "Rotary/Amp" + sep + presetName (image.rotaryAmpNames, p); };
     const auto model = [&] (int m) { return "Model Settings" + sep + listed (image.organModelNames, m); };
+    using R = Fields::Record;
     const auto contactMap = [&] (int m) { return "Contact Map" + sep + listed (ManualNames, m); };
 
     switch ((C) f.command())
@@ -157,7 +126,9 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::GlobalDump:
             return "All settings (136 bytes)";
         case C::ExtendedSettingValue:
-            return "Contact map selection = " + juce::String (f.payloadByte (1) + 1);
+            if (f.a2() == DeviceCounts::contactMapSelectionAddress)
+                return byteField (R::extended, -1, DeviceCounts::contactMapSelectionByte, f.payloadByte (1), image);
+            return "Extended setting " + juce::String (f.a2()) + " = " + juce::String (f.payloadByte (1));
         case C::ExtendedSettingsDump:
             return "Extended settings (76 bytes)";
         case C::ReverbPresetName:
@@ -167,7 +138,7 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::ReverbPresetWrite:
             return "Record: " + reverb (f.a2());
         case C::ReverbPresetValue:
-            return reverb (f.a1()) + sep + reverbField (f.a2(), f.payloadByte (1));
+            return reverb (f.a1()) + sep + byteField (R::reverb, -1, f.a2(), f.payloadByte (1), image);
         case C::ReverbPresetStore:
             return "Store: " + reverb (f.a2());
         case C::VibratoChorusPresetName:
@@ -178,8 +149,13 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::VibratoChorusPresetWrite:
             return "Record: " + vibrato (f.a2());
         case C::VibratoChorusPresetValue:
-            return vibrato (f.a1()) + sep + "Value " + juce::String (f.a2() + 1) + " = "
-                   + floatText (f.payload(), f.payloadSize());
+            return vibrato (f.a1()) + sep
+                   + floatField (R::vibratoChorus,
+                                 image.vibratoChorusPresets[(
+                                     size_t) juce::jlimit (0, DeviceCounts::vibratoChorusPresets - 1, f.a1())],
+                                 f.a2(),
+                                 f.payload(),
+                                 f.payloadSize());
         case C::VibratoChorusPresetStore:
             return "Store: " + vibrato (f.a2());
         case C::EffectPresetName:
@@ -190,8 +166,21 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::EffectPresetWrite:
             return "Record: " + effectLabel (image, f.a1(), f.a2());
         case C::EffectPresetValue:
-            return effectLabel (image, f.a1(), f.a2()) + sep + "Byte " + juce::String (f.payloadByte (0) + 1) + " = "
-                   + juce::String (f.payloadByte (1));
+        {
+            // The byte in the image's record decides the record's mode, as it does on the page.
+            const auto category = juce::jlimit (0, DeviceCounts::effectCategories - 1, f.a1());
+            auto record =
+                image.effectPresets[(size_t) category]
+                                   [(size_t) juce::jlimit (0, DeviceCounts::effectPresetsPerCategory - 1, f.a2())];
+            const auto offset = f.payloadByte (0);
+
+            if (juce::isPositiveAndBelow (offset, EffectPreset::size))
+                record[offset] = (uint8_t) f.payloadByte (1);
+
+            const auto* field = Fields::find (R::effect, category, offset, &record);
+            return effectLabel (image, f.a1(), f.a2(), field != nullptr ? juce::String (field->panel) : juce::String())
+                   + sep + byteField (R::effect, category, offset, f.payloadByte (1), image, &record);
+        }
         case C::EffectPresetStore:
             return "Store: " + effectLabel (image, f.a1(), f.a2());
         case C::RotaryAmpPresetName:
@@ -202,15 +191,18 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::RotaryAmpPresetWrite:
             return "Record: " + rotary (f.a2());
         case C::RotaryAmpPresetValue:
-            return rotary (f.a1()) + sep + "Byte " + juce::String (f.a2() + 1) + " = "
-                   + juce::String (f.payloadByte (1));
+            return rotary (f.a1()) + sep + byteField (R::rotaryAmp, -1, f.a2(), f.payloadByte (1), image);
         case C::RotaryAmpPresetStore:
             return "Store: " + rotary (f.a2());
         case C::ModelSettingsData:
             return "Record: " + model (f.a2());
         case C::ModelSettingsValue:
-            return model (f.a1()) + sep + "Value " + juce::String (f.a2() + 1) + " = "
-                   + floatText (f.payload(), f.payloadSize());
+            return model (f.a1()) + sep
+                   + floatField (R::modelSettings,
+                                 image.modelSettings[(size_t) juce::jlimit (0, DeviceCounts::organModels - 1, f.a1())],
+                                 f.a2(),
+                                 f.payload(),
+                                 f.payloadSize());
         case C::ModelSettingsStore:
             return "Store: " + model (f.a2());
         case C::VersionEntry:
@@ -228,10 +220,12 @@ juce::String meaningOf (const Frame& f, FrameMeaning& meaning)
         case C::ContactMapData:
         case C::ContactMapKeyWrite:
         {
-            juce::String contacts;
+            uint8_t contacts[ContactKey::size];
             for (int i = 0; i < ContactKey::size; ++i)
-                contacts << f.payloadByte (i);
-            return contactMap (f.a1()) + sep + "Key " + juce::String (f.a2() + 1) + " contacts = " + contacts;
+                contacts[i] = (uint8_t) f.payloadByte (i);
+            const auto& order = Fields::at (R::contactMap, -1, 0);
+            return contactMap (f.a1()) + sep + "Key " + juce::String (f.a2() + 1) + sep
+                   + fieldText (&order, {}, Fields::contactOrderText (contacts, ContactKey::size));
         }
         case C::ContactMapStore:
             return "Store: Contact Map";

@@ -1,7 +1,8 @@
 #pragma once
 
 // Says what one frame on the link means, in the editor's words: "Reverb › Custom2 › Reverb Time
-// = 3.1", "Setting 38 (reverb preset) = Custom2", "Keep-alive", "Unknown command 0x05". An
+// = 3.1", "Setting 38 (reverb preset) = Custom2", "Keep-alive", "Unknown command 0x05"; a field
+// and its value as the field catalogue (state/FieldCatalogue.h) says its page shows them. An
 // inbound frame is judged by the link's own parser, so a frame the link drops is shown dropped
 // with the parser's reason. Pure; the names come from the image it is given. Message thread in
 // the editor (it reads the editor's name lists), any thread in tests and benchmarks.

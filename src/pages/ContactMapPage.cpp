@@ -44,7 +44,11 @@ ContactMapPage::ContactMapPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Contact Map Preset:", fonts, *this);
+    addSelectorCaption (
+        selectorCaption,
+        juce::String (Fields::at (Fields::Record::extended, -1, DeviceCounts::contactMapSelectionByte).caption) + ":",
+        fonts,
+        *this);
     addPresetSelector (presetSelector, juce::StringArray { "Custom" }, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
     addActionButton (resetButton,
@@ -73,9 +77,9 @@ ContactMapPage::ContactMapPage (EditorContext& editorContext)
     contactMap.addListener (this);
     addAndMakeVisible (contactMap);
 
-    addParameterCaption (keyCaption, 34, 388, "Key", fonts, *this);
+    addParameterCaption (keyCaption, 34, 388, Fields::at (Fields::Record::contactMap, -1, 0).panel, fonts, *this);
     addParameterCaption (keyNameLabel, 237, 388, NoteNames[firstKeyNote], fonts, *this);
-    addParameterCaption (orderCaption, 34, 424, "Contact Order", fonts, *this);
+    addParameterCaption (orderCaption, 34, 424, Fields::at (Fields::Record::contactMap, -1, 0).caption, fonts, *this);
 
     fonts.calibriFont.setHeight (25.0f);
     contactOrder.setFont (fonts.calibriFont);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The rows of the six effect category panels as data: where each row sits, how its control is
-// set up, which byte of the category's record it edits, how the byte and the shown value relate,
-// and how an edit travels while a factory preset is shown. Building, editing and refreshing the
-// effects page all read these tables. Constant data, safe to read from main onwards.
+// set up and which byte of the category's record it edits. What the byte means (caption,
+// conversion, options, the AMOUNT or RATE it follows) is the field catalogue's: each row takes it
+// from there. Building, editing and refreshing the effects page all read these tables. Built on
+// first use, read on the message thread.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "state/DeviceImage.h"
+#include "state/FieldValues.h"
 
 namespace EffectRows
 {
@@ -22,19 +23,7 @@ enum class Control
 };
 
 /** How the stored byte follows from the control, and the control from the byte. */
-enum class Conversion
-{
-    zeroToTen,       // slider 0 to 10, byte 0 to 127
-    equaliserGain,   // slider -12 to 12 dB, byte 4 to 124
-    raw,             // slider 0 to 127 is the byte
-    flangerFeedback, // slider -5 to 5, byte 0 to 127
-    outputGain,      // slider -6 to 6 dB, byte 0 to 127
-    itemIndex,       // combo item index is the byte
-    itemIndexPlusOne,
-    rateAssign,    // (item index + 1) in the high nibble
-    overdriveCode, // one of OverdriveTypeCodes
-    flangerType,   // item index + 4
-};
+using Conversion = Fields::Conversion;
 
 /** How an edit is sent while a factory preset (2 and up) is shown. */
 enum class Factory
@@ -77,25 +66,31 @@ enum class TextConverter
     delayTime // shown only; the text box is not editable
 };
 
-struct RowEntry
+/** A row as its table places it; the rest comes from its field. */
+struct RowPlace
 {
-    const char* caption;
     Control control;
     int captionX;
     int y;
     double minimum;
     double maximum;
-    double interval;
     double defaultValue;
-    const char* suffix;
     TextConverter converter;
-    const juce::StringArray* items;
     int byteNumber;
-    Conversion conversion;
-    Factory factory;
     RowSet set;
     Role role;
     bool typeSelector; // a category's type box, drawn in a stronger blue
+};
+
+struct RowEntry : RowPlace
+{
+    const Fields::Field* field;
+    juce::String caption; // as the row is built
+    Conversion conversion;
+    double interval;
+    juce::String suffix;
+    const juce::StringArray* items;
+    Factory factory;
 };
 
 /** From a caption to its control in the same row. */
@@ -108,8 +103,7 @@ constexpr int rateCaptionX = 524;
 
 constexpr int firstFactoryPreset = 2;
 
-/** The overdrive types "Overdrive 1" to "Overdrive 5" as the instrument stores them. */
-constexpr std::array<uint8_t, 5> OverdriveTypeCodes { 3, 5, 10, 12, 20 };
+using Fields::OverdriveTypeCodes;
 
 /** The rows of a category's panel, in building order. */
 std::span<const RowEntry> rowsOf (int category);

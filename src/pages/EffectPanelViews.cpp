@@ -4,7 +4,7 @@
 
 #include "pages/EffectsPage.h"
 
-#include "state/OptionLists.h"
+#include "state/EffectAmountRate.h"
 
 using namespace EffectRows;
 
@@ -126,10 +126,17 @@ void EffectsPage::updateRateAssignCaptions()
     const auto byte = (*record)[0];
     rowWithRole (ringModCategory, Role::rateAssign)
         ->box->setSelectedItemIndex ((byte >> 4) - 1, juce::dontSendNotification);
-    rowWithRole (ringModCategory, Role::frequency)
-        ->caption.setText ((byte & 0x10) != 0 ? "Frequency  [RATE]" : "Frequency", juce::dontSendNotification);
-    rowWithRole (ringModCategory, Role::lfoSpeed)
-        ->caption.setText ((byte & 0x20) != 0 ? "LFO Speed  [RATE]" : "LFO Speed", juce::dontSendNotification);
+
+    // A row is marked while byte 0 assigns the RATE to it.
+    const auto rate = EffectAmountRate::bytesOf (ringModCategory, *record).rate;
+
+    for (auto role : { Role::frequency, Role::lfoSpeed })
+    {
+        auto& row = *rowWithRole (ringModCategory, role);
+        const auto assigned = row.entry.byteNumber == rate[0] || row.entry.byteNumber == rate[1];
+        row.caption.setText (assigned ? Fields::markedCaption (*row.entry.field) : row.entry.caption,
+                             juce::dontSendNotification);
+    }
 }
 
 void EffectsPage::showPhaserOrFlanger()
@@ -160,8 +167,14 @@ void EffectsPage::updateWahControlCaption()
     const auto type = (*record)[0];
     rowWithRole (wahCategory, Role::wahType)->box->setSelectedItemIndex (type, juce::dontSendNotification);
 
-    // A type beyond the list leaves the caption empty.
-    rowWithRole (wahCategory, Role::wahControl)->caption.setText (WahRateCaptions[type], juce::dontSendNotification);
+    // The byte means what the type makes of it; a type beyond the list leaves the caption empty.
+    const auto* field = Fields::find (Fields::Record::effect,
+                                      wahCategory,
+                                      rowWithRole (wahCategory, Role::wahControl)->entry.byteNumber,
+                                      record);
+    rowWithRole (wahCategory, Role::wahControl)
+        ->caption.setText (field != nullptr ? Fields::markedCaption (*field) : juce::String(),
+                           juce::dontSendNotification);
 }
 
 void EffectsPage::updateTremoloWaveRow()

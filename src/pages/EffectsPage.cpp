@@ -64,7 +64,7 @@ EffectsPage::EffectsPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (categoryCaption, "Effect Category:", fonts, *this);
+    addSelectorCaption (categoryCaption, Fields::at (Fields::Record::global, -1, categorySetting), fonts, *this);
     categoryCaption.setBounds (20, 24, 200, 25);
     addPresetSelector (categorySelector, EffectCategoryNames, fonts, *this, *this);
     categorySelector.setTopLeftPosition (237, 18);

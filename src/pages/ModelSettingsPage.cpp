@@ -4,67 +4,81 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
-#include "state/Conversions.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
 {
 using Conversion = ModelSettingsPage::Conversion;
 
-// The stored side is computed in single precision, as the instrument does.
-constexpr Conversion plain { [] (float shown) { return shown; }, [] (float stored) { return (double) stored; } };
+// The catalogue's conversions of the three kinds of value the page shows.
+template <Fields::Conversion kind>
+constexpr Conversion conversion { [] (float shown) { return Fields::floatOfShown (kind, shown); },
+                                  [] (float stored) { return Fields::shownOfFloat (kind, stored); } };
 
-// Click levels are stored as percent of unity gain and shown in dB.
-constexpr Conversion clickLevel { [] (float db) { return dbToGain (db) * 100.0f; },
-                                  [] (float percent) { return (double) gainToDb (percent * 0.01f); } };
+/** A row of the page: its place and range; caption, step, unit, copy and conversion are the
+    catalogue's field of value `number`. */
+ModelSettingsPage::Parameter
+    parameter (int number, int x, int y, double minimum, double maximum, double defaultValue, double skew = 1.0)
+{
+    const auto& f = Fields::at (Fields::Record::modelSettings, -1, number);
+    const auto kind = f.conversion;
+    return { f.caption,
+             x,
+             y,
+             minimum,
+             maximum,
+             f.step,
+             defaultValue,
+             skew,
+             f.unit,
+             number,
+             f.width > 1 ? number + 1 : -1,
+             kind == Fields::Conversion::clickLevel ? conversion<Fields::Conversion::clickLevel>
+             : kind == Fields::Conversion::punch    ? conversion<Fields::Conversion::punch>
+                                                    : conversion<Fields::Conversion::floatPlain> };
+}
 
-// The key contact punch is stored as 128 (0 %) down to 33 (100 %).
-constexpr Conversion punch { [] (float percent) { return (100.0f - percent) * 0.95f + 33.0f; },
-                             [] (float stored) { return 100.0 - ((double) stored - 33.0) * 1.0526315789473684; } };
-
+/** A heading: the panel of the catalogue's field of value `number`, at (x, y). */
 struct HeadingPlace
 {
-    const char* text;
+    int number;
     int x, y;
 };
 
 constexpr std::array<HeadingPlace, ModelSettingsPage::numHeadings> headingPlaces { {
-    { "Pedals Settings", 34, 88 },
-    { "Click Settings", 34, 196 },
-    { "Tone Generator Settings", 34, 520 },
-    { "Upper & Lower Drawbar Levels", 524, 88 },
+    { 0, 34, 88 },
+    { 1, 34, 196 },
+    { 8, 34, 520 },
+    { 9, 524, 88 },
 } };
 
 constexpr int sliderOffset = 203;
 constexpr int modelsPerGroup = 16; // an item id holds the group above the model's four bits
 
-// The nine drawbar rows stand 36 pixels apart; drawbar k is value 9 + k.
-constexpr ModelSettingsPage::Parameter drawbar (const char* caption, int k)
-{
-    return { caption, 524, 136 + 36 * k, -6.0, 3.0, 0.1, 0.0, 1.0, " dB", 9 + k, -1, plain };
-}
 } // namespace
 
 // clang-format off
 const std::array<ModelSettingsPage::Parameter, ModelSettingsPage::numParameters> ModelSettingsPage::parameters { {
-    // caption                   x    y    min     max     step  default  skew  suffix  value copy conversion
-    { "Pedals Level",            34, 136, -12.0,   12.0,   0.1,    6.0,   1.0, " dB",   0,   -1,  plain },
-    { "Click Level Manuals",     34, 244, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   1,    2,  clickLevel },
-    { "Click Level Percussion",  34, 280, -12.0,   12.0,   0.1,   -0.9,   1.0, " dB",   3,   -1,  clickLevel },
-    { "Click Level Pedals",      34, 316, -12.0,   12.0,   0.1,  -10.5,   1.0, " dB",   4,   -1,  clickLevel },
-    { "Click Eq Frequency",      34, 388, 500.0, 7000.0,   1.0, 2500.0,   1.0, " Hz",   5,   -1,  plain },
-    { "Click Eq Gain",           34, 424, -12.0,   12.0,   0.1,    0.0,   1.0, " dB",   6,   -1,  plain },
-    { "Click LC Frequency",      34, 460,  20.0, 2000.0,   1.0,   20.0,   0.5, " Hz",   7,   -1,  plain },
-    { "Key Contact Punch",       34, 568,   0.0,  100.0,   1.0,   40.0,   1.0, " %",    8,   -1,  punch },
-    drawbar ("Drawbar Level 16'", 0),
-    drawbar ("Drawbar Level 5 1/3'", 1),
-    drawbar ("Drawbar Level 8'", 2),
-    drawbar ("Drawbar Level 4'", 3),
-    drawbar ("Drawbar Level 2 2/3'", 4),
-    drawbar ("Drawbar Level 2'", 5),
-    drawbar ("Drawbar Level 1 3/5'", 6),
-    drawbar ("Drawbar Level 1 1/3'", 7),
-    drawbar ("Drawbar Level 1'", 8),
+    //        value  x    y    min     max    default  skew
+    parameter (0,    34, 136, -12.0,   12.0,    6.0),
+    parameter (1,    34, 244, -12.0,   12.0,    0.0),
+    parameter (3,    34, 280, -12.0,   12.0,   -0.9),
+    parameter (4,    34, 316, -12.0,   12.0,  -10.5),
+    parameter (5,    34, 388, 500.0, 7000.0, 2500.0),
+    parameter (6,    34, 424, -12.0,   12.0,    0.0),
+    parameter (7,    34, 460,  20.0, 2000.0,   20.0,  0.5),
+    parameter (8,    34, 568,   0.0,  100.0,   40.0),
+    // The nine drawbar rows stand 36 pixels apart; drawbar k is value 9 + k.
+    parameter (9,   524, 136,  -6.0,    3.0,    0.0),
+    parameter (10,  524, 172,  -6.0,    3.0,    0.0),
+    parameter (11,  524, 208,  -6.0,    3.0,    0.0),
+    parameter (12,  524, 244,  -6.0,    3.0,    0.0),
+    parameter (13,  524, 280,  -6.0,    3.0,    0.0),
+    parameter (14,  524, 316,  -6.0,    3.0,    0.0),
+    parameter (15,  524, 352,  -6.0,    3.0,    0.0),
+    parameter (16,  524, 388,  -6.0,    3.0,    0.0),
+    parameter (17,  524, 424,  -6.0,    3.0,    0.0),
 } };
 // clang-format on
 
@@ -74,7 +88,7 @@ ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (modelCaption, "Model:", fonts, *this);
+    addSelectorCaption (modelCaption, Fields::at (Fields::Record::global, -1, modelNumberIndex), fonts, *this);
     buildModelSelector();
     addActionButton (storeButton,
                      524,
@@ -85,7 +99,11 @@ ModelSettingsPage::ModelSettingsPage (EditorContext& editorContext)
                      *this);
 
     for (size_t h = 0; h < headings.size(); ++h)
-        addGroupHeading (headings[h], headingPlaces[h].x, headingPlaces[h].y, headingPlaces[h].text, fonts, *this);
+    {
+        const auto& place = headingPlaces[h];
+        const auto* panel = Fields::at (Fields::Record::modelSettings, -1, place.number).panel;
+        addGroupHeading (headings[h], place.x, place.y, panel, fonts, *this);
+    }
 
     for (size_t row = 0; row < parameters.size(); ++row)
     {

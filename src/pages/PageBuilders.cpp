@@ -117,6 +117,11 @@ void addSelectorCaption (juce::Label& label, const juce::String& text, EditorFon
                     parent);
 }
 
+void addSelectorCaption (juce::Label& label, const Fields::Field& field, EditorFonts& fonts, juce::Component& parent)
+{
+    addSelectorCaption (label, juce::String (juce::CharPointer_UTF8 (field.caption)) + ":", fonts, parent);
+}
+
 void addEffectPresetCaption (juce::Label& label, const juce::String& text, EditorFonts& fonts, juce::Component& parent)
 {
     addStaticLabel (label,

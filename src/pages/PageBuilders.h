@@ -14,9 +14,13 @@
 #include "controls/NumericLabel.h"
 #include "pages/EditorContext.h"
 #include "pages/FrameBuilders.h"
+#include "state/FieldCatalogue.h"
 
 /** "Model:", "Preset:"... right-justified at (82, 24), 200 x 25, Calibri 25. */
 void addSelectorCaption (juce::Label& label, const juce::String& text, EditorFonts& fonts, juce::Component& parent);
+
+/** The caption of the selector that chooses a field: "Reverb Preset:". */
+void addSelectorCaption (juce::Label& label, const Fields::Field& field, EditorFonts& fonts, juce::Component& parent);
 
 /** A page's preset selector at (299, 18), 180 x 38, items from the list with ids 1, 2, 3... */
 void addPresetSelector (CustomComboBox& box,

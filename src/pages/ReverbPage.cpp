@@ -4,37 +4,27 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
-#include "state/Conversions.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
 {
-/** How a slider's value and its stored byte relate. */
-enum class Conversion
-{
-    zeroToTen,     // 0 to 10 on screen, 0 to 127 stored
-    equaliserGain, // -12 to 12 dB on screen, 4 to 124 stored
-};
-
+/** A slider row: the byte it edits and its place; what the byte means is the catalogue's. */
 struct SliderRow
 {
-    const char* caption;
+    int byteNumber;
     int captionX;
     int y;
     double minimum;
     double maximum;
-    double interval;
     double defaultValue;
-    const char* suffix;
-    int byteNumber;
-    Conversion conversion;
 };
 
 constexpr std::array<SliderRow, ReverbPage::numRows> sliderRows { {
-    { "Reverb Time", 34, 208, 0.0, 10.0, 0.1, 5.0, "", 1, Conversion::zeroToTen },
-    { "HiDamp", 34, 244, 0.0, 10.0, 0.1, 7.9, "", 2, Conversion::zeroToTen },
-    { "Eq Low Gain", 524, 136, -12.0, 12.0, 0.1, 0.0, " dB", 3, Conversion::equaliserGain },
-    { "Eq High Gain", 524, 172, -12.0, 12.0, 0.1, 0.0, " dB", 4, Conversion::equaliserGain },
+    { 1, 34, 208, 0.0, 10.0, 5.0 },
+    { 2, 34, 244, 0.0, 10.0, 7.9 },
+    { 3, 524, 136, -12.0, 12.0, 0.0 },
+    { 4, 524, 172, -12.0, 12.0, 0.0 },
 } };
 
 constexpr int sliderOffset = 203; // from a caption to its slider
@@ -44,15 +34,8 @@ constexpr int typeRowY = 136;
 constexpr int typeByte = 0;
 constexpr int firstFactoryPreset = 2;
 
-int storedByte (Conversion conversion, float shown) noexcept
-{
-    return conversion == Conversion::zeroToTen ? toMidiValue (shown) : dbToByte (shown);
-}
-
-float shownValue (Conversion conversion, int byte) noexcept
-{
-    return conversion == Conversion::zeroToTen ? fromMidiValue (byte) : byteToDb (byte);
-}
+const Fields::Field& fieldOf (int byte) { return Fields::at (Fields::Record::reverb, -1, byte); }
+const Fields::Field& settingField (int setting) { return Fields::at (Fields::Record::global, -1, setting); }
 } // namespace
 
 //==============================================================================
@@ -61,21 +44,38 @@ ReverbPage::ReverbPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Reverb Preset:", fonts, *this);
+    addSelectorCaption (selectorCaption, settingField (presetSetting), fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
-    addGroupHeading (heading, 34, 88, "Reverb Settings", fonts, *this);
+    addGroupHeading (heading, 34, 88, fieldOf (typeByte).panel, fonts, *this);
     addFactoryHint (factoryHint, fonts, *this);
 
-    addParameterCaption (typeCaption, captionX, typeRowY, "Reverb Type", fonts, *this);
-    addOptionCombo (typeBox, typeRowY, ReverbTypeNames, fonts, *this, *this);
+    const auto& type = fieldOf (typeByte);
+    addParameterCaption (typeCaption, captionX, typeRowY, type.caption, fonts, *this);
+    addOptionCombo (typeBox, typeRowY, *type.options, fonts, *this, *this);
     typeBox.getOwnedLookAndFeel().setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x500080FF));
 
     for (size_t i = 0; i < sliderRows.size(); ++i)
-        addSliderRow (captions[i], sliders[i], sliderRows[i], sliderOffset, fonts, *this, *this);
+    {
+        const auto& row = sliderRows[i];
+        const auto& field = fieldOf (row.byteNumber);
+        addParameterCaption (captions[i], row.captionX, row.y, field.caption, fonts, *this);
+        addParameterSlider (sliders[i],
+                            row.captionX + sliderOffset,
+                            row.y,
+                            row.minimum,
+                            row.maximum,
+                            field.step,
+                            row.defaultValue,
+                            field.unit,
+                            fonts,
+                            *this,
+                            *this);
+    }
 
-    addParameterCaption (routingCaption, captionX, customRoutingY, "Reverb Routing", fonts, *this);
-    addOptionCombo (routingBox, customRoutingY, ReverbRoutingNames, fonts, *this, *this);
+    const auto& routing = settingField (routingSetting);
+    addParameterCaption (routingCaption, captionX, customRoutingY, routing.caption, fonts, *this);
+    addOptionCombo (routingBox, customRoutingY, *routing.options, fonts, *this, *this);
 }
 
 ReverbPage::~ReverbPage()
@@ -150,8 +150,11 @@ void ReverbPage::refreshReverbPage()
         typeBox.setSelectedItemIndex (record[typeByte], juce::dontSendNotification);
 
         for (size_t i = 0; i < sliderRows.size(); ++i)
-            sliders[i].setValue (shownValue (sliderRows[i].conversion, record[sliderRows[i].byteNumber]),
+        {
+            const auto byte = sliderRows[i].byteNumber;
+            sliders[i].setValue (Fields::shownOfByte (fieldOf (byte).conversion, record[byte]),
                                  juce::dontSendNotification);
+        }
     }
 
     refreshReverbRouting();
@@ -191,7 +194,7 @@ void ReverbPage::sliderValueChanged (juce::Slider* slider)
         return;
 
     const auto& row = sliderRows[(size_t) std::distance (sliders.begin(), found)];
-    writeByte (row.byteNumber, storedByte (row.conversion, (float) slider->getValue()));
+    writeByte (row.byteNumber, Fields::byteOfShown (fieldOf (row.byteNumber).conversion, slider->getValue()));
 }
 
 void ReverbPage::comboBoxChanged (juce::ComboBox* box)

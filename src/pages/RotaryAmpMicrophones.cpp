@@ -2,22 +2,23 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
+#include "state/FieldCatalogue.h"
 
 namespace
 {
+/** A microphone's row; its caption is the panel of its fields in the catalogue. */
 struct MicrophoneRow
 {
-    const char* caption;
     int captionX, captionY;
     int iconX, iconY, iconSize; // the marker picture, unscaled and centred
     int y;                      // the symbols and fields
 };
 
 constexpr std::array<MicrophoneRow, RotaryAmpMicrophones::numMicrophones> microphoneRows { {
-    { "Horn Mic L", 557, 316, 531, 320, 20, 352 },
-    { "Horn Mic R", 557, 388, 531, 392, 20, 424 },
-    { "Drum Mic L", 554, 460, 534, 467, 14, 496 },
-    { "Drum Mic R", 554, 532, 534, 539, 14, 568 },
+    { 557, 316, 531, 320, 20, 352 },
+    { 557, 388, 531, 392, 20, 424 },
+    { 554, 460, 534, 467, 14, 496 },
+    { 554, 532, 534, 539, 14, 568 },
 } };
 
 constexpr int distanceSymbolX = 524;
@@ -35,7 +36,8 @@ void RotaryAmpMicrophones::build (EditorFonts& fonts,
         const auto& layout = microphoneRows[(size_t) i];
         auto& row = rows[(size_t) i];
 
-        addParameterCaption (row.caption, layout.captionX, layout.captionY, layout.caption, fonts, page);
+        const auto& distance = Fields::at (Fields::Record::rotaryAmp, -1, distanceByte (i));
+        addParameterCaption (row.caption, layout.captionX, layout.captionY, distance.panel, fonts, page);
 
         row.icon.setImage (EmbeddedAssets::micMarker (i),
                            juce::RectanglePlacement::centred | juce::RectanglePlacement::doNotResize);

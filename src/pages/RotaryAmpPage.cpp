@@ -18,6 +18,8 @@ constexpr juce::uint32 speakerTypeBackground = 0x500080FF;
 
 using Microphones = RotaryAmpMicrophones;
 
+const Fields::Field& fieldOf (int byte) { return Fields::at (Fields::Record::rotaryAmp, -1, byte); }
+
 /** The row of a control in its array, or -1. */
 template <typename Controls, typename Control>
 int rowOf (const Controls& controls, const Control* control)
@@ -36,7 +38,7 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Rotary/Amp Preset:", fonts, *this);
+    addSelectorCaption (selectorCaption, Fields::at (Fields::Record::global, -1, 46), fonts, *this);
     addPresetSelector (presetSelector, RotaryCustomPresetNames, fonts, *this, *this);
     addActionButton (onOffButton,
                      10,
@@ -46,8 +48,8 @@ RotaryAmpPage::RotaryAmpPage (EditorContext& editorContext)
                      *this,
                      *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
-    addGroupHeading (speakerHeading, 34, 88, "Speaker Settings", fonts, *this);
-    addGroupHeading (micHeading, 524, 88, "Mic Settings", fonts, *this);
+    addGroupHeading (speakerHeading, 34, 88, fieldOf (speakerTypeByte).panel, fonts, *this);
+    addGroupHeading (micHeading, 524, 88, fieldOf (Microphones::positionSwitchByte).panel, fonts, *this);
     addFactoryHint (factoryHint, fonts, *this);
 
     for (size_t i = 0; i < comboRows.size(); ++i)
@@ -435,7 +437,7 @@ void RotaryAmpPage::comboBoxChanged (juce::ComboBox* box)
     if (layout.coding == ComboCoding::speakerType)
     {
         // The instrument reads the speaker kind first.
-        writeRecordByte (speakerKindByte, item ^ 1);
+        writeRecordByte (speakerKindByte, Fields::byteOfShown (Fields::Conversion::speakerKind, item));
         writeRecordByte (speakerTypeByte, item);
         showSpeakerTypeRows();
         return;

@@ -1,13 +1,14 @@
 #pragma once
 
 // The rows of the rotary/amp page as data: where each caption and control sits, which byte of
-// the record (or which global setting) it holds, how the shown value and the byte relate, and
-// to which speaker kind the row belongs. Building, editing and refreshing all read these
-// tables. Constant data, safe to read from any thread.
+// the record (or which global setting) it holds and to which speaker kind the row belongs. The
+// caption, step, unit, options and conversion are the field catalogue's, taken into each row as
+// the tables are built (before main; the catalogue is constant-initialised). Building, editing
+// and refreshing all read these tables. Constant data after that, safe to read from any thread.
 
 #include <array>
 
-#include <juce_core/juce_core.h>
+#include "state/FieldValues.h"
 
 /** Which rows a record shows: the rotary rows when its byte 0 is not 0, the amplifier rows
     when it is 0; the speaker type row always. */
@@ -18,27 +19,10 @@ enum class SpeakerSet
     both
 };
 
-/** How a slider's value x and its stored byte b relate; x is taken in single precision. */
-enum class RotaryConversion
-{
-    balance,      // trunc(x * 1.27), shown b * 0.78740156
-    slowSpeed,    // trunc((x - 30) * 4), shown up to 60 rpm
-    fastSpeed,    // trunc((x - 360) * 2), shown up to 420 rpm
-    percentStep,  // the nearest step of PercentStepTable
-    rotaryGain,   // trunc(x * 10 + 64)
-    directLevel,  // 0 to 10 on screen, 0 to 127 stored
-    equaliser,    // trunc(x * 5 + 64), shown (b - 64) * 0.2
-    plain,        // trunc(x)
-    powerAmpGain, // trunc((x + 6) * 127 / 12), shown b * 0.09448819 - 6
-};
-
-/** How a box's item and its stored byte relate. */
-enum class ComboCoding
-{
-    index,       // the item index
-    preAmpCode,  // one code per item: 0, 8, 11, 12, 15
-    speakerType, // byte 26 = the item index, byte 0 = the index XOR 1
-};
+/** How a slider's value and its stored byte relate, and how a box's item and its byte do: the
+    field catalogue's conversions. */
+using RotaryConversion = Fields::Conversion;
+using ComboCoding = Fields::Conversion;
 
 constexpr int noGlobal = -1;
 constexpr int notMoved = -1;

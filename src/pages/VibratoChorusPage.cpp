@@ -5,53 +5,41 @@
 
 #include "look/EmbeddedAssets.h"
 #include "pages/PageBuilders.h"
+#include "state/FieldValues.h"
 #include "state/OptionLists.h"
 
 namespace
 {
-/** How a slider's shown value and the record's values relate. All arithmetic is single
-    precision, as the instrument computes it, except where the chorus pair says otherwise. */
-enum class Conversion
-{
-    plain,        // P = shown
-    fmDepth,      // P1, P2, P3 = shown x the three stage factors; shown from P1
-    fraction,     // P = shown / 100
-    am1Colour,    // P = shown x 30 / 100 - 15
-    am2Colour,    // P = shown x 28.571428 + 1000
-    vibratoLevel, // P = shown - 1
-    chorusLevel,  // P6 and P5, together with the mix slider
-    chorusMix     // P6 and P5, together with the level slider
-};
-
+/** A slider row: its place and range, and the value it is shown from. Caption, step, unit and
+    conversion are the catalogue's field of that value. */
 struct ParameterRow
 {
-    const char* caption;
     int captionX;
     int y;
     double minimum;
     double maximum;
-    double interval;
     double defaultValue;
-    const char* suffix;
-    int valueNumber; // the value the slider is shown from
-    Conversion conversion;
+    int valueNumber;
     int group; // 0 the levels on the left, 1 the settings on the right
 };
+
+using Conversion = Fields::Conversion;
 
 using Row = VibratoChorusPage::Row;
 
 constexpr std::array<ParameterRow, Row::numRows> parameterRows { {
-    { "Vibrato Level", 34, 136, -6.0, 6.0, 0.1, 0.0, " dB", 4, Conversion::vibratoLevel, 0 },
-    { "Chorus Level", 34, 172, -6.0, 6.0, 0.1, 0.0, " dB", 6, Conversion::chorusLevel, 0 },
-    { "V/C Frequency", 524, 136, 6.0, 7.0, 0.01, 6.87, " Hz", 0, Conversion::plain, 1 },
-    { "V/C FM Depth", 524, 172, 50.0, 100.0, 1.0, 75.0, " %", 1, Conversion::fmDepth, 1 },
-    { "V/C AM1 Depth", 524, 244, 0.0, 100.0, 1.0, 12.0, " %", 7, Conversion::fraction, 1 },
-    { "V/C AM1 Color", 524, 280, 0.0, 100.0, 1.0, 80.0, " %", 10, Conversion::am1Colour, 1 },
-    { "V/C AM2 Depth", 524, 316, 0.0, 100.0, 1.0, 80.0, " %", 8, Conversion::fraction, 1 },
-    { "V/C AM2 Color", 524, 352, 0.0, 100.0, 1.0, 70.0, " %", 11, Conversion::am2Colour, 1 },
-    { "Chorus Eq Freq", 524, 424, 200.0, 3000.0, 1.0, 1800.0, " Hz", 15, Conversion::plain, 1 },
-    { "Chorus Eq Gain", 524, 460, -12.0, 12.0, 0.1, 10.0, " dB", 16, Conversion::plain, 1 },
-    { "Chorus Mix", 524, 532, 50.0, 150.0, 1.0, 100.0, " %", 6, Conversion::chorusMix, 1 },
+    // caption x, y, minimum, maximum, default, value, group
+    { 34, 136, -6.0, 6.0, 0.0, 4, 0 },
+    { 34, 172, -6.0, 6.0, 0.0, 6, 0 },
+    { 524, 136, 6.0, 7.0, 6.87, 0, 1 },
+    { 524, 172, 50.0, 100.0, 75.0, 1, 1 },
+    { 524, 244, 0.0, 100.0, 12.0, 7, 1 },
+    { 524, 280, 0.0, 100.0, 80.0, 10, 1 },
+    { 524, 316, 0.0, 100.0, 80.0, 8, 1 },
+    { 524, 352, 0.0, 100.0, 70.0, 11, 1 },
+    { 524, 424, 200.0, 3000.0, 1800.0, 15, 1 },
+    { 524, 460, -12.0, 12.0, 10.0, 16, 1 },
+    { 524, 532, 50.0, 150.0, 100.0, 5, 1 },
 } };
 
 /** The order in which a refresh sets the sliders. */
@@ -63,85 +51,33 @@ constexpr std::array<Row, Row::numRows> refreshOrder {
 
 constexpr int sliderOffset = 203; // from a caption to its slider
 
-/** The three FM depth stages, values 1 to 3: each is the shown depth times its factor. */
-constexpr std::array<float, 3> fmDepthFactors { 0.18666667f, 0.37333333f, 0.5466667f };
+const Fields::Field& fieldOf (const ParameterRow& row)
+{
+    return Fields::at (Fields::Record::vibratoChorus, -1, row.valueNumber);
+}
 
+/** A heading: the panel of the catalogue's field of value `number`, at x. */
 struct HeadingRow
 {
-    const char* text;
+    int number;
     int x;
 };
 
-constexpr std::array<HeadingRow, 2> headingRows { { { "Vibrato and Chorus Levels", 34 },
-                                                    { "Vibrato and Chorus Settings", 524 } } };
+constexpr std::array<HeadingRow, 2> headingRows { { { 4, 34 }, { 0, 524 } } };
 
-/** The toggle buttons for global settings 42 and 43: a caption and an on/off button beside it. */
-struct ToggleRow
-{
-    const char* caption;
-    int y;
-};
-
-constexpr std::array<ToggleRow, 2> toggleRows { { { "Vibrato Upper", 244 }, { "Vibrato Lower", 300 } } };
+/** The rows of the toggle buttons for global settings 42 and 43: a caption and an on/off button beside it. */
+constexpr std::array<int, 2> toggleRowY { 244, 300 };
 
 constexpr int toggleButtonX = 237;
 constexpr int firstFactoryPreset = 2;
 
-/** A stored value of a single-value conversion from the slider's value. */
-float storedValue (Conversion conversion, float shown) noexcept
-{
-    switch (conversion)
-    {
-        case Conversion::fraction:
-            return shown / 100.0f;
-        case Conversion::am1Colour:
-            return shown * 30.0f / 100.0f - 15.0f;
-        case Conversion::am2Colour:
-            return shown * 28.571428f + 1000.0f;
-        case Conversion::vibratoLevel:
-            return shown - 1.0f;
-        case Conversion::plain:
-        case Conversion::fmDepth:
-        case Conversion::chorusLevel:
-        case Conversion::chorusMix:
-            break;
-    }
-
-    return shown;
-}
-
 /** The value a slider shows for a record. */
 float shownValue (const ParameterRow& row, const VibratoChorusPreset& record) noexcept
 {
-    const auto p = record.getValue (row.valueNumber);
-    const auto p5 = record.getValue (5);
-    const auto p6 = record.getValue (6);
-
-    switch (row.conversion)
-    {
-        case Conversion::plain:
-            return p;
-        case Conversion::fmDepth:
-            return p * 5.357143f;
-        case Conversion::fraction:
-            return p * 100.0f;
-        case Conversion::am1Colour:
-            return (p + 15.0f) * 3.3333333f;
-        case Conversion::am2Colour:
-            return (p - 1000.0f) * 0.035f;
-        case Conversion::vibratoLevel:
-            return p + 1.0f;
-        case Conversion::chorusLevel:
-        {
-            // P6 - P5 = 13 - 10 x mix / 100 holds the mix; the level is what remains of P6.
-            const float t = ((p6 - 13.0f) - p5) * -3.5f / -10.0f;
-            return p6 - t;
-        }
-        case Conversion::chorusMix:
-            return (((p6 - p5) - 13.0f) / -10.0f) * 100.0f;
-    }
-
-    return p;
+    return (float) Fields::shownOfFloat (fieldOf (row).conversion,
+                                         record.getValue (row.valueNumber),
+                                         record.getValue (5),
+                                         record.getValue (6));
 }
 
 /** A value from the instrument that is not a number shows as the bottom of the range rather
@@ -155,12 +91,17 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
 {
     auto& fonts = context.fonts;
 
-    addSelectorCaption (selectorCaption, "Vibrato/Chorus Preset:", fonts, *this);
+    addSelectorCaption (selectorCaption, Fields::at (Fields::Record::global, -1, presetSetting), fonts, *this);
     addPresetSelector (presetSelector, CustomPresetNames, fonts, *this, *this);
     addPresetActionButtons (storeButton, saveButton, openButton, *this, *this);
 
     for (size_t i = 0; i < headingRows.size(); ++i)
-        addGroupHeading (headings[i], headingRows[i].x, 88, headingRows[i].text, fonts, *this);
+        addGroupHeading (headings[i],
+                         headingRows[i].x,
+                         88,
+                         Fields::at (Fields::Record::vibratoChorus, -1, headingRows[i].number).panel,
+                         fonts,
+                         *this);
 
     // Group by group: the captions first, then the sliders.
     for (int group = 0; group < 2; ++group)
@@ -170,25 +111,41 @@ VibratoChorusPage::VibratoChorusPage (EditorContext& editorContext)
                 addParameterCaption (captions[i],
                                      parameterRows[i].captionX,
                                      parameterRows[i].y,
-                                     parameterRows[i].caption,
+                                     fieldOf (parameterRows[i]).caption,
                                      fonts,
                                      *this);
 
         for (size_t i = 0; i < parameterRows.size(); ++i)
-            if (parameterRows[i].group == group)
-                addRowSlider (sliders[i], parameterRows[i], sliderOffset, fonts, *this, *this);
+        {
+            const auto& row = parameterRows[i];
+            const auto& field = fieldOf (row);
+
+            if (row.group == group)
+                addParameterSlider (sliders[i],
+                                    row.captionX + sliderOffset,
+                                    row.y,
+                                    row.minimum,
+                                    row.maximum,
+                                    field.step,
+                                    row.defaultValue,
+                                    field.unit,
+                                    fonts,
+                                    *this,
+                                    *this);
+        }
     }
 
     addFactoryHint (factoryHint, fonts, *this);
 
     // The on/off image is 42 high: centred on its 25-high caption.
-    for (size_t i = 0; i < toggleRows.size(); ++i)
+    for (size_t i = 0; i < toggleRowY.size(); ++i)
     {
         const auto normal = EmbeddedAssets::onOffButtonNormal();
-        addParameterCaption (toggleCaptions[i], 34, toggleRows[i].y, toggleRows[i].caption, fonts, *this);
+        const auto& field = Fields::at (Fields::Record::global, -1, toggleSettings[i]);
+        addParameterCaption (toggleCaptions[i], 34, toggleRowY[i], field.caption, fonts, *this);
         addActionButton (toggleButtons[i],
                          toggleButtonX,
-                         toggleRows[i].y + (25 - normal.getHeight()) / 2,
+                         toggleRowY[i] + (25 - normal.getHeight()) / 2,
                          normal,
                          EmbeddedAssets::onOffButtonDown(),
                          *this,
@@ -313,11 +270,11 @@ void VibratoChorusPage::sliderValueChanged (juce::Slider* slider)
     const auto& row = parameterRows[(size_t) std::distance (sliders.begin(), found)];
     const auto d = (float) slider->getValue();
 
-    switch (row.conversion)
+    switch (fieldOf (row).conversion)
     {
         case Conversion::fmDepth:
-            for (size_t stage = 0; stage < fmDepthFactors.size(); ++stage)
-                writeValue (1 + (int) stage, d * fmDepthFactors[stage]);
+            for (size_t stage = 0; stage < Fields::FmDepthFactors.size(); ++stage)
+                writeValue (1 + (int) stage, d * Fields::FmDepthFactors[stage]);
             break;
 
         case Conversion::chorusLevel:
@@ -339,12 +296,8 @@ void VibratoChorusPage::sliderValueChanged (juce::Slider* slider)
             break;
         }
 
-        case Conversion::plain:
-        case Conversion::fraction:
-        case Conversion::am1Colour:
-        case Conversion::am2Colour:
-        case Conversion::vibratoLevel:
-            writeValue (row.valueNumber, storedValue (row.conversion, d));
+        default:
+            writeValue (row.valueNumber, Fields::floatOfShown (fieldOf (row).conversion, d));
             break;
     }
 }

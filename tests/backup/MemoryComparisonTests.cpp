@@ -52,7 +52,7 @@ TEST (MemoryComparison, EachDifferenceInThePagesWordsWithTheFrameThatSendsIt)
           buildNameCommandFrame (CommandCode::RotaryAmpPresetSetName, 0, 0, "") },
         { "a key",
           [] (DeviceImage& m) { std::swap (m.contactMaps[1].keys[4][0], m.contactMaps[1].keys[4][1]); },
-          "Contact Map, Lower: Key 5 contacts 876543210 in the editor, 786543210 in the instrument",
+          "Contact Map, Lower: Key 5 Contact Order 9 8 7 6 5 4 3 2 1 in the editor, 8 9 7 6 5 4 3 2 1 in the instrument",
           buildContactKeyFrame (1, 4, editor.contactMaps[1].keys[4]) },
     };
 
