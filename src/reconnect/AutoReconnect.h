@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "backup/BackupService.h"
-#include "pages/DeviceConnection.h"
+#include "link/DeviceConnection.h"
 
 class AutoReconnect : private juce::Timer
 {

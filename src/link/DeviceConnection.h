@@ -19,10 +19,10 @@
 #include "controls/MessageBoxHost.h"
 #include "device/DeviceParser.h"
 #include "device/DeviceSender.h"
+#include "device/FrameCapture.h"
 #include "device/MidiPorts.h"
 #include "device/MidiThreadHandOff.h"
-#include "monitor/FrameCapture.h"
-#include "pages/HeaderBar.h"
+#include "editor/HeaderBar.h"
 #include "settings/EditorSettings.h"
 
 class DeviceConnection : private juce::MultiTimer

@@ -1,4 +1,4 @@
-#include "pages/HeaderBar.h"
+#include "editor/HeaderBar.h"
 
 #include "look/EmbeddedAssets.h"
 #include "pages/FrameBuilders.h"

@@ -1,4 +1,4 @@
-#include "pages/DeviceConnection.h"
+#include "link/DeviceConnection.h"
 
 #include "device/InternalMessage.h"
 #include "state/OptionLists.h"

@@ -1,4 +1,4 @@
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 #include "controls/CustomSliderBar.h"
 #include "look/EmbeddedAssets.h"
