@@ -83,6 +83,22 @@ HeaderBar::HeaderBar (juce::Button::Listener& listener)
     configureHeaderLabel (headerFirmwareLabel, 57, juce::Colour (0xFFA0A0A0), *this);
 }
 
+void HeaderBar::releaseConnectButton()
+{
+    connectButton.setToggleState (false, juce::dontSendNotification);
+    connectButton.setState (juce::Button::buttonNormal);
+}
+
+void HeaderBar::showModelText (const juce::String& text)
+{
+    headerModelLabel.setText (text, juce::dontSendNotification);
+}
+
+void HeaderBar::showFirmwareText (const juce::String& text)
+{
+    headerFirmwareLabel.setText (text, juce::dontSendNotification);
+}
+
 void HeaderBar::showLamp (bool connected)
 {
     connectionLamp.setImage (connected ? EmbeddedAssets::lampConnected() : EmbeddedAssets::lampDisconnected(),

@@ -22,7 +22,7 @@
 #include "device/FrameCapture.h"
 #include "device/MidiPorts.h"
 #include "device/MidiThreadHandOff.h"
-#include "editor/HeaderBar.h"
+#include "link/LinkDisplay.h"
 #include "settings/EditorSettings.h"
 
 class DeviceConnection : private juce::MultiTimer
@@ -66,7 +66,7 @@ public:
                       EditorSettings& settings,
                       DeviceSender& sender,
                       MessageBoxHost& messageBoxes,
-                      HeaderBar& header,
+                      LinkDisplay& header,
                       juce::MessageListener& announcements);
     ~DeviceConnection() override;
 
@@ -143,7 +143,7 @@ private:
     EditorSettings& settings;
     DeviceSender& sender;
     MessageBoxHost& messageBoxes;
-    HeaderBar& header;
+    LinkDisplay& header;
     juce::MessageListener& announcements;
 
     MidiThreadHandOff handOff;
