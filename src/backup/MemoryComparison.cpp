@@ -1,9 +1,9 @@
 #include "backup/MemoryComparison.h"
 
 #include "backup/BackupFile.h"
-#include "pages/ModelSettingsPage.h"
 #include "state/Conversions.h"
 #include "state/EffectAmountRate.h"
+#include "state/ModelSettingsParameters.h"
 #include "state/OptionLists.h"
 
 namespace
@@ -100,7 +100,7 @@ struct Comparison
             juce::String field = "Value " + juce::String (v + 1) + " ";
             std::function<juce::String (float)> show = [] (float f) { return juce::String (f); };
 
-            for (const auto& p : ModelSettingsPage::parameters)
+            for (const auto& p : modelSettingsParameters)
             {
                 if (p.valueNumber == v || p.copyNumber == v)
                 {

@@ -12,6 +12,7 @@
 #include "controls/CustomSliderBar.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
+#include "state/ModelSettingsParameters.h"
 
 class ModelSettingsPage : public EditorPage,
                           private juce::Slider::Listener,
@@ -19,27 +20,11 @@ class ModelSettingsPage : public EditorPage,
                           private juce::Button::Listener
 {
 public:
-    /** Between the value a slider shows and the float the record holds. */
-    struct Conversion
-    {
-        float (*toStored) (float shown);
-        double (*toShown) (float stored);
-    };
-
-    /** One caption and its slider, and the value of the ModelSettings record that the slider edits. */
-    struct Parameter
-    {
-        const char* caption;
-        int x, y; // of the caption; the slider stands 203 pixels to its right
-        double minimum, maximum, interval, defaultValue, skew;
-        const char* suffix;
-        int valueNumber; // also the parameter number on the wire
-        int copyNumber;  // a second value that always holds the same stored value, or -1
-        Conversion conversion;
-    };
-
-    static constexpr int numParameters = 17;
-    static const std::array<Parameter, numParameters> parameters;
+    // The rows are described beside the image, where the check of the memory reads them too.
+    using Conversion = ModelSettingsConversion;
+    using Parameter = ModelSettingsParameter;
+    static constexpr int numParameters = numModelSettingsParameters;
+    static constexpr const std::array<Parameter, numParameters>& parameters = modelSettingsParameters;
 
     /** GlobalSettings indices of the model choice; the copies are written but never sent. */
     enum ModelChoice
