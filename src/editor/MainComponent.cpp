@@ -17,8 +17,7 @@ MainComponent::MainComponent (MidiPortSystem& externalPorts)
 }
 
 MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSystem* external)
-    : ownedPorts (std::move (owned))
-    , ports (external != nullptr ? *external : *ownedPorts)
+    : session (std::move (owned), external, *this)
 {
     // Every typeface name resolves to a face compiled into the program.
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
