@@ -19,7 +19,7 @@
 
 #include "FuzzCheck.h"
 #include "device/DeviceParser.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "FuzzCheck.h"
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 #include "sim/InstrumentCommands.h"
 #include "sim/InstrumentFrames.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 #include "sim/InstrumentCommands.h"
 #include "sim/InstrumentFrames.h"
 

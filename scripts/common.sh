@@ -10,7 +10,7 @@ EMBER_PACKAGES=(
     libasound2-dev libfreetype-dev libfontconfig1-dev zlib1g-dev libpng-dev libjpeg-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
     googletest libgtest-dev libbenchmark-dev libpugixml-dev
-    xvfb xauth openbox xdotool x11-utils
+    xvfb xauth openbox xdotool x11-utils python3
     fonts-crosextra-carlito fonts-dejavu-core fonts-liberation2
 )
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 namespace
 {

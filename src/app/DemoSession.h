@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "app/DemoOptions.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 class DemoSession : private juce::Timer
 {

@@ -3,7 +3,7 @@
 #include "app/DesktopScreen.h"
 #include "app/DesktopWindowName.h"
 
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "zoom/ZoomSteps.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/FixedSizeHints.h"
-#include "keyboard/KeyboardControl.h"
+#include "editor/KeyboardControl.h"
 
 class MainComponent;
 

@@ -7,7 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "presets/PresetFileChooser.h"
+#include "controls/PresetFileChooser.h"
 
 namespace BackupChooser
 {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 #include "state/FieldCatalogue.h"
 
 namespace

@@ -13,7 +13,7 @@
 #include "backup/BackupFile.h"
 #include "backup/MemoryComparison.h"
 #include "backup/MemoryReader.h"
-#include "presets/PresetFileChooser.h"
+#include "controls/PresetFileChooser.h"
 #include "settings/EditorSettings.h"
 
 class BackupService

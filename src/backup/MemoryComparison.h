@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 
 /** What a check compares: the whole memory, one preset slot, or one organ model's settings. */
 struct CheckScope

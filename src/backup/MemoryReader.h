@@ -10,7 +10,7 @@
 // thread only; the wait is a progress box's modal loop, so nothing blocks.
 
 #include "backup/ProgressBox.h"
-#include "pages/DeviceConnection.h"
+#include "link/DeviceConnection.h"
 
 class MemoryReader
 {

@@ -1,6 +1,6 @@
 #include "compare/CompareSession.h"
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 
 CompareSession::CompareSession (DeviceImage& imageToUse, DeviceSender& senderToUse, const StoredReferences& refs)
     : image (imageToUse)

@@ -1,6 +1,6 @@
 #include "compare/StoredReferences.h"
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 
 namespace
 {

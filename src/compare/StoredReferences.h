@@ -5,7 +5,7 @@
 // name in the image is not its reference has changes that a power-off would lose.
 // Message thread only.
 
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 
 /** A record that can be stored: a preset of a kind, or the model settings of an organ model.
     The custom contact map is one preset in two records, its two manuals: it is slot 0 of its

@@ -1,6 +1,6 @@
 #include "history/EditFrames.h"
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 
 namespace
 {

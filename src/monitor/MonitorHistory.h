@@ -8,7 +8,7 @@
 #include <deque>
 #include <map>
 
-#include "monitor/FrameCapture.h"
+#include "device/FrameCapture.h"
 #include "monitor/FrameDecoder.h"
 
 class MonitorHistory

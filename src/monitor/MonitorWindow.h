@@ -8,8 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "controls/PresetFileChooser.h"
 #include "monitor/MonitorHistory.h"
-#include "presets/PresetFileChooser.h"
 #include "settings/EditorSettings.h"
 
 class MidiMonitorComponent : public juce::Component,

@@ -9,7 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "compare/StoredReferences.h"
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 #include "state/DeviceImage.h"
 
 /** The preset actions that the command table reaches through the shown page's buttons. */

@@ -9,7 +9,7 @@
 // Message thread only.
 //
 // The rows are built from the tables in EffectPanelRows; the panel views and their helpers live
-// in EffectPanelViews.cpp.
+// in EffectPanelViews.cpp, the controls' listeners and what they send in EffectsPageEdits.cpp.
 
 #include <array>
 #include <memory>

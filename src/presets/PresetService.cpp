@@ -1,6 +1,6 @@
 #include "presets/PresetService.h"
 
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 #include "settings/EditorSettings.h"
 
 namespace

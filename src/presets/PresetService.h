@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "controls/MessageBoxHost.h"
+#include "controls/PresetFileChooser.h"
 #include "device/DeviceSender.h"
-#include "presets/PresetFileChooser.h"
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 #include "presets/StorePresetDialog.h"
 
 /** What a page hands to each flow. */

@@ -9,7 +9,7 @@ AutoReconnect::AutoReconnect (DeviceConnection& c,
                               DeviceImage& i,
                               DeviceSender& s,
                               MessageBoxHost& boxes,
-                              HeaderBar& h,
+                              LinkDisplay& h,
                               EditorSettings& st,
                               BackupService& b,
                               std::function<void()> refresh)
@@ -29,7 +29,7 @@ AutoReconnect::AutoReconnect (DeviceConnection& c,
     // Below the command menu's button, clear of the model's and the firmware's labels.
     cancelButton.setBounds (cancelButtonArea());
     cancelButton.onClick = [this] { cancel(); };
-    header.addChildComponent (cancelButton);
+    header.linkControlsParent().addChildComponent (cancelButton);
 }
 
 AutoReconnect::~AutoReconnect()
@@ -38,7 +38,7 @@ AutoReconnect::~AutoReconnect()
     connection.reconnectsByItself = nullptr;
     connection.onLinkLost = nullptr;
     connection.onDumpConnected = nullptr;
-    header.removeChildComponent (&cancelButton);
+    header.linkControlsParent().removeChildComponent (&cancelButton);
 }
 
 void AutoReconnect::setOn (bool on)
@@ -90,8 +90,7 @@ void AutoReconnect::stopLooking()
 
 void AutoReconnect::showLooking (bool on)
 {
-    header.headerModelLabel.setText (on ? juce::String (Texts::reconnecting) : juce::String(),
-                                     juce::dontSendNotification);
+    header.showModelText (on ? juce::String (Texts::reconnecting) : juce::String());
     cancelButton.setVisible (on);
     cancelButton.toFront (false);
     lampLit = false;
@@ -126,7 +125,7 @@ void AutoReconnect::timerCallback()
     // As a click on the connect button does; the lost-link box, if still up, gives way to the search.
     before = image;
     comparing = true;
-    header.connectButton.setToggleState (true, juce::dontSendNotification);
+    header.showConnectButtonDown();
     connection.connectToDevice (true);
 
     if (! connection.hasOpenPorts())

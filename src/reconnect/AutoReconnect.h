@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "backup/BackupService.h"
-#include "pages/DeviceConnection.h"
+#include "link/DeviceConnection.h"
 
 class AutoReconnect : private juce::Timer
 {
@@ -34,7 +34,7 @@ public:
                    DeviceImage& image,
                    DeviceSender& sender,
                    MessageBoxHost& messageBoxes,
-                   HeaderBar& header,
+                   LinkDisplay& header,
                    EditorSettings& settings,
                    BackupService& backups,
                    std::function<void()> refreshPages);
@@ -68,7 +68,7 @@ private:
     DeviceImage& image;
     DeviceSender& sender;
     MessageBoxHost& messageBoxes;
-    HeaderBar& header;
+    LinkDisplay& header;
     EditorSettings& settings;
     BackupService& backups;
     std::function<void()> refreshPages;

@@ -11,8 +11,8 @@
 
 #include "app/MainWindow.h"
 #include "commands/EditorCommandIds.h"
+#include "editor/MainComponent.h"
 #include "monitor/MonitorWindow.h"
-#include "pages/MainComponent.h"
 #include "support/EditorFixture.h"
 
 namespace

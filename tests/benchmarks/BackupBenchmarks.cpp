@@ -9,7 +9,7 @@
 
 #include "BenchmarkSupport.h"
 #include "backup/BackupFile.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace

@@ -12,7 +12,7 @@
 
 #include "BenchmarkSupport.h"
 #include "app/MainWindow.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace

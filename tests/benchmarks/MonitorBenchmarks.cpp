@@ -11,8 +11,8 @@
 
 #include "BenchmarkSupport.h"
 #include "app/MainWindow.h"
+#include "editor/MainComponent.h"
 #include "monitor/MonitorWindow.h"
-#include "pages/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace

@@ -3,13 +3,13 @@
 // frames that reach the simulated instrument compared byte for byte with what an open of a file
 // sends. The instrument ends holding exactly what the editor shows.
 
+#include "device/PresetFileFormat.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
-#include "presets/PresetFileFormat.h"
 #include "presets/PresetTestSupport.h"
 
 namespace

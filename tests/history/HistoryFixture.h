@@ -6,13 +6,13 @@
 
 #include "../pages/RotaryAmpPageTestSupport.h"
 #include "commands/EditorCommandIds.h"
+#include "device/PresetFileFormat.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
 #include "pages/ModelSettingsPage.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "pages/VibratoChorusPage.h"
-#include "presets/PresetFileFormat.h"
 #include "presets/PresetTestSupport.h"
 #include "support/PeerMouse.h"
 

@@ -4,9 +4,9 @@
 #include "controls/ContactOrder.h"
 #include "controls/MessageBoxTestHelpers.h"
 #include "controls/MicGrid.h"
+#include "device/PresetFileFormat.h"
 #include "pages/ContactMapPage.h"
 #include "pages/ModelSettingsPage.h"
-#include "presets/PresetFileFormat.h"
 #include "state/EffectAmountRate.h"
 #include "support/OpenList.h"
 

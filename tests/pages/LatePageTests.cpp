@@ -3,7 +3,7 @@
 // start and sends nothing. The pictures of both editors' pages are compared pixel by pixel.
 
 #include "RotaryAmpPageTestSupport.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 using namespace pages_test;
 

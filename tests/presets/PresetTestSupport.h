@@ -6,8 +6,8 @@
 
 #include <deque>
 
+#include "device/PresetFileFormat.h"
 #include "pages/PageTestSupport.h"
-#include "presets/PresetFileFormat.h"
 #include "support/PeerMouse.h"
 
 namespace presets_test

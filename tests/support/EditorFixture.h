@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "sim/SimulatedInstrument.h"
 
 namespace test

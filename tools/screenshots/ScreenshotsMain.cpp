@@ -13,10 +13,10 @@
 
 #include "backup/BackupFile.h"
 #include "commands/EditorCommandIds.h"
+#include "editor/MainComponent.h"
 #include "monitor/MonitorWindow.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
-#include "pages/MainComponent.h"
 #include "pages/ReverbPage.h"
 #include "pages/RotaryAmpPage.h"
 #include "sim/SimulatedInstrument.h"

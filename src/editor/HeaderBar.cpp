@@ -1,4 +1,4 @@
-#include "pages/HeaderBar.h"
+#include "editor/HeaderBar.h"
 
 #include "look/EmbeddedAssets.h"
 #include "pages/FrameBuilders.h"
@@ -81,6 +81,22 @@ HeaderBar::HeaderBar (juce::Button::Listener& listener)
 
     configureHeaderLabel (headerModelLabel, 42, juce::Colour (0xFFF0F0F0), *this);
     configureHeaderLabel (headerFirmwareLabel, 57, juce::Colour (0xFFA0A0A0), *this);
+}
+
+void HeaderBar::releaseConnectButton()
+{
+    connectButton.setToggleState (false, juce::dontSendNotification);
+    connectButton.setState (juce::Button::buttonNormal);
+}
+
+void HeaderBar::showModelText (const juce::String& text)
+{
+    headerModelLabel.setText (text, juce::dontSendNotification);
+}
+
+void HeaderBar::showFirmwareText (const juce::String& text)
+{
+    headerFirmwareLabel.setText (text, juce::dontSendNotification);
 }
 
 void HeaderBar::showLamp (bool connected)

@@ -1,4 +1,4 @@
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 
 #include "state/OptionLists.h"
 

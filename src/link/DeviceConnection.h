@@ -19,10 +19,10 @@
 #include "controls/MessageBoxHost.h"
 #include "device/DeviceParser.h"
 #include "device/DeviceSender.h"
+#include "device/FrameCapture.h"
 #include "device/MidiPorts.h"
 #include "device/MidiThreadHandOff.h"
-#include "monitor/FrameCapture.h"
-#include "pages/HeaderBar.h"
+#include "link/LinkDisplay.h"
 #include "settings/EditorSettings.h"
 
 class DeviceConnection : private juce::MultiTimer
@@ -66,7 +66,7 @@ public:
                       EditorSettings& settings,
                       DeviceSender& sender,
                       MessageBoxHost& messageBoxes,
-                      HeaderBar& header,
+                      LinkDisplay& header,
                       juce::MessageListener& announcements);
     ~DeviceConnection() override;
 
@@ -143,7 +143,7 @@ private:
     EditorSettings& settings;
     DeviceSender& sender;
     MessageBoxHost& messageBoxes;
-    HeaderBar& header;
+    LinkDisplay& header;
     juce::MessageListener& announcements;
 
     MidiThreadHandOff handOff;

@@ -2,9 +2,9 @@
 // Store button, and the question before a disconnect or a quit while records differ from what
 // the instrument has stored.
 
-#include "pages/MainComponent.h"
-#include "presets/PresetFileFormat.h"
-#include "presets/PresetKinds.h"
+#include "device/PresetFileFormat.h"
+#include "device/PresetKinds.h"
+#include "editor/MainComponent.h"
 
 juce::String MainComponent::describeRecord (const StorableRecord& record)
 {

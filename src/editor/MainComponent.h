@@ -2,8 +2,9 @@
 
 // The editor's root component and frame: the header with its page buttons and the link's
 // controls, the page background and the six pages, the link to the instrument, and the
-// dispatch of the instrument's announcements to the pages. It owns the device image, the
-// settings, the fonts and the message box on screen. Message thread only.
+// dispatch of the instrument's announcements to the pages. It owns the session (the device
+// image, the settings, the sender, the history...: EditorSession.h), the fonts and the message
+// box on screen, and the flows that show boxes in it. Message thread only.
 
 #include <array>
 #include <functional>
@@ -16,16 +17,17 @@
 #include "compare/CompareSession.h"
 #include "controls/MessageBoxHost.h"
 #include "controls/PictureComponent.h"
+#include "device/FrameCapture.h"
 #include "device/InternalMessage.h"
 #include "device/MidiPorts.h"
+#include "editor/EditorSession.h"
+#include "editor/FocusKeeper.h"
+#include "editor/HeaderBar.h"
 #include "history/EditHistory.h"
+#include "link/DeviceConnection.h"
 #include "look/EditorLookAndFeel.h"
-#include "monitor/FrameCapture.h"
-#include "pages/DeviceConnection.h"
 #include "pages/EditorContext.h"
 #include "pages/EditorPage.h"
-#include "pages/FocusKeeper.h"
-#include "pages/HeaderBar.h"
 #include "reconnect/AutoReconnect.h"
 #include "settings/EditorSettings.h"
 #include "zoom/ZoomControl.h"
@@ -63,6 +65,9 @@ public:
 
     /** Opaque with nothing of its own to draw: the header and the page background cover it. */
     void paint (juce::Graphics&) override {}
+
+    /** What the editor holds apart from its window. */
+    EditorSession& getSession() noexcept { return session; }
 
     EditorSettings& getSettings() noexcept { return settings; }
     DeviceImage& getDeviceImage() noexcept { return image; }
@@ -217,18 +222,24 @@ private:
     void refreshWholePage (int index);
 
     EditorLookAndFeel lookAndFeel;
-    std::unique_ptr<MidiPortSystem> ownedPorts;
-    MidiPortSystem& ports;
+    EditorSession session;
 
-    EditorSettings settings;
+    // The session's parts, by the names the frame's code uses.
+    MidiPortSystem& ports = session.ports;
+    EditorSettings& settings = session.settings;
+    DeviceImage& image = session.image;
+    SelectionIndices& selection = session.selection;
+    LinkState& link = session.link;
+    DeviceSender& sender = session.sender;
+    FrameCapture& frameCapture = session.frameCapture;
+    EditHistory& history = session.history;
+    StoredReferences& references = session.references;
+    CompareSession& compareSession = session.compareSession;
+
     ZoomControl zoom { settings };
-    DeviceImage image;
-    SelectionIndices selection;
-    LinkState link;
     EditorFonts fonts;
 
     MessageBoxHost messageBoxes;
-    DeviceSender sender;
     PresetService presets { image, link, sender, messageBoxes, settings.currentDirectory };
     EditorContext context { image, selection, link, sender, messageBoxes, fonts, presets };
 
@@ -238,7 +249,6 @@ private:
     bool namesFromInstrument = false; // the image holds names a dump read
     int pageIndex = modelSettingsPage;
 
-    FrameCapture frameCapture; // before the link: its ports copy frames into it
     DeviceConnection connection { ports, image, link, settings, sender, messageBoxes, header, *this };
     BackupService backups { image, link, sender, connection, messageBoxes, settings, [this] { imageChangedByFlow(); } };
 
@@ -247,9 +257,6 @@ private:
 
     FocusKeeper focusKeeper { *this };
 
-    EditHistory history { image, sender, selection, *this };
-    StoredReferences references;
-    CompareSession compareSession { image, sender, references };
     juce::Label compareBanner;
 
     /** The lit lamp of unstored changes: round and bright with a dark ring, plain on any face.

@@ -1,4 +1,4 @@
-#include "presets/PresetFileFormat.h"
+#include "device/PresetFileFormat.h"
 
 #include <algorithm>
 #include <cmath>

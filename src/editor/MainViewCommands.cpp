@@ -1,7 +1,7 @@
 // MainComponent's view commands: the zoom steps, under the command menu's "Zoom".
 
 #include "commands/EditorCommandIds.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "zoom/ZoomSteps.h"
 
 namespace

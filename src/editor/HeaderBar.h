@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/PictureComponent.h"
+#include "link/LinkDisplay.h"
 
 /** The command menu's button: three bars on the header's dark face, lit while the mouse is over
     it or the menu is open. */
@@ -21,14 +22,22 @@ public:
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 };
 
-class HeaderBar : public juce::Component
+class HeaderBar : public juce::Component, public LinkDisplay
 {
 public:
     static constexpr int numPages = 6;
 
     explicit HeaderBar (juce::Button::Listener& listener);
 
-    void showLamp (bool connected);
+    void showLamp (bool connected) override;
+
+    // LinkDisplay
+    bool isConnectButtonDown() const override { return connectButton.getToggleState(); }
+    void showConnectButtonDown() override { connectButton.setToggleState (true, juce::dontSendNotification); }
+    void releaseConnectButton() override;
+    void showModelText (const juce::String& text) override;
+    void showFirmwareText (const juce::String& text) override;
+    juce::Component& linkControlsParent() override { return *this; }
 
     PictureComponent headerImage;
     std::array<juce::ImageButton, numPages> pageButtons;

@@ -2,7 +2,7 @@
 // compare, the banner over the page while the stored record is shown read-only, and the end of a
 // compare before anything else changes the editor.
 
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 StorableRecord MainComponent::shownRecord()
 {

@@ -1,4 +1,4 @@
-#include "monitor/FrameCapture.h"
+#include "device/FrameCapture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pages/FocusKeeper.h"
+#include "editor/FocusKeeper.h"
 
 FocusKeeper::FocusKeeper (juce::Component& o)
     : owner (o)

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "device/DeviceSender.h"
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
 
 /** The slot's record as a file holds it: exactly the kind's length. */
 juce::MemoryBlock presetFileBytes (const DeviceImage& image, PresetSlot slot);

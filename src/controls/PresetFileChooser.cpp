@@ -1,4 +1,4 @@
-#include "presets/PresetFileChooser.h"
+#include "controls/PresetFileChooser.h"
 
 namespace
 {

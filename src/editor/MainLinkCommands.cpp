@@ -1,8 +1,8 @@
 // MainComponent's commands for the link itself: the MIDI monitor and reconnecting.
 
 #include "commands/EditorCommandIds.h"
+#include "editor/MainComponent.h"
 #include "monitor/MonitorWindow.h"
-#include "pages/MainComponent.h"
 
 void MainComponent::addLinkCommands()
 {

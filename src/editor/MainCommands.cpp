@@ -4,8 +4,8 @@
 
 #include "commands/EditorCommandIds.h"
 #include "commands/ShortcutsWindow.h"
-#include "pages/MainComponent.h"
-#include "presets/PresetKinds.h"
+#include "device/PresetKinds.h"
+#include "editor/MainComponent.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "keyboard/KeyboardControl.h"
+#include "editor/KeyboardControl.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "controls/ContactMap.h"
 #include "controls/ContactOrder.h"
 #include "controls/MicGrid.h"
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 #include "pages/RotaryAmpMicrophones.h"
 
 namespace

@@ -1,7 +1,7 @@
 // The frame's page navigation: one page shown at a time, chosen by the page buttons, without
 // anything sent to the instrument; the connect button stays out of the page buttons' group.
 
-#include "PageTestSupport.h"
+#include "pages/PageTestSupport.h"
 
 using namespace pages_test;
 

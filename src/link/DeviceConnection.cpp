@@ -1,4 +1,4 @@
-#include "pages/DeviceConnection.h"
+#include "link/DeviceConnection.h"
 
 #include "device/InternalMessage.h"
 #include "state/OptionLists.h"
@@ -35,7 +35,7 @@ DeviceConnection::DeviceConnection (MidiPortSystem& p,
                                     EditorSettings& s,
                                     DeviceSender& snd,
                                     MessageBoxHost& boxes,
-                                    HeaderBar& h,
+                                    LinkDisplay& h,
                                     juce::MessageListener& a)
     : ports (p)
     , image (i)
@@ -62,7 +62,7 @@ DeviceConnection::~DeviceConnection()
 void DeviceConnection::connectButtonClicked()
 {
     showConnectionState (false);
-    connectToDevice (header.connectButton.getToggleState());
+    connectToDevice (header.isConnectButtonDown());
 }
 
 bool DeviceConnection::instrumentPortsListed()
@@ -293,7 +293,7 @@ void DeviceConnection::showConnectionState (bool on)
 
     if (on)
     {
-        header.connectButton.setToggleState (true, juce::dontSendNotification);
+        header.showConnectButtonDown();
         showDeviceModel (link.deviceModelIndex);
         showFirmwareVersion (link.firmwareVersion);
         link.pingAnswered = false;
@@ -302,7 +302,7 @@ void DeviceConnection::showConnectionState (bool on)
     }
     else
     {
-        header.headerModelLabel.setText ({}, juce::dontSendNotification);
+        header.showModelText ({});
         showFirmwareVersion (-1);
         stopTimer (KeepAliveTimer);
     }
@@ -314,15 +314,14 @@ void DeviceConnection::showConnectionState (bool on)
 void DeviceConnection::showDeviceModel (int index)
 {
     if (index == -1)
-        header.headerModelLabel.setText ({}, juce::dontSendNotification);
+        header.showModelText ({});
     else if (juce::isPositiveAndBelow (index, DeviceModelNames.size()))
-        header.headerModelLabel.setText (DeviceModelNames[index], juce::dontSendNotification);
+        header.showModelText (DeviceModelNames[index]);
 }
 
 void DeviceConnection::showFirmwareVersion (int value)
 {
-    header.headerFirmwareLabel.setText (value == -1 ? juce::String() : "rel. " + juce::String (value / 100.0, 2),
-                                        juce::dontSendNotification);
+    header.showFirmwareText (value == -1 ? juce::String() : "rel. " + juce::String (value / 100.0, 2));
 }
 
 void DeviceConnection::showConnectionError (const juce::String& text)
@@ -430,8 +429,4 @@ void DeviceConnection::closePorts()
     output = nullptr;
 }
 
-void DeviceConnection::releaseConnectButton()
-{
-    header.connectButton.setToggleState (false, juce::dontSendNotification);
-    header.connectButton.setState (juce::Button::buttonNormal);
-}
+void DeviceConnection::releaseConnectButton() { header.releaseConnectButton(); }

@@ -1,4 +1,4 @@
-#include "pages/MainComponent.h"
+#include "editor/MainComponent.h"
 
 #include "controls/CustomSliderBar.h"
 #include "look/EmbeddedAssets.h"
@@ -17,8 +17,7 @@ MainComponent::MainComponent (MidiPortSystem& externalPorts)
 }
 
 MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSystem* external)
-    : ownedPorts (std::move (owned))
-    , ports (external != nullptr ? *external : *ownedPorts)
+    : session (std::move (owned), external, *this)
 {
     // Every typeface name resolves to a face compiled into the program.
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);

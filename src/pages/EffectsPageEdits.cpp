@@ -1,0 +1,166 @@
+// What the effects page's controls do: each change is written into the image and sent at once, a
+// factory preset's AMOUNT and RATE go to their global settings, and a preset chosen in a selector
+// is shown and sent. Message thread only.
+
+#include "pages/EffectsPage.h"
+
+using namespace EffectRows;
+
+namespace
+{
+bool isCustomPreset (int preset) noexcept { return juce::isPositiveAndBelow (preset, firstFactoryPreset); }
+} // namespace
+
+void EffectsPage::sendGlobal (int index, uint8_t value)
+{
+    context.sender.sendByteCommand (CommandCode::GlobalValue, 0, (uint8_t) index, 0, value);
+}
+
+void EffectsPage::sendRecordByte (int category, int preset, int byteNumber, uint8_t value)
+{
+    context.sender.sendByteCommand (CommandCode::EffectPresetValue,
+                                    (uint8_t) category,
+                                    (uint8_t) preset,
+                                    (uint8_t) byteNumber,
+                                    value);
+}
+
+void EffectsPage::sliderValueChanged (juce::Slider* slider)
+{
+    // Only the shown panel's sliders edit.
+    const auto category = context.selection.currentEffectCategory;
+    auto* row = rowOfSlider (category, slider);
+    auto* record = shownRecordOf (category);
+
+    if (row == nullptr || record == nullptr)
+        return;
+
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+    const auto& entry = row->entry;
+    const auto byte = storedByte (entry, slider->getValue());
+
+    auto& globals = context.image.globalSettings;
+
+    if (entry.role == Role::frequencyAndLfoSpeed)
+    {
+        (*record)[2] = byte;
+        (*record)[3] = byte;
+        globals[rateSetting] = byte;
+        sendGlobal (rateSetting, byte);
+        return;
+    }
+
+    (*record)[entry.byteNumber] = byte;
+    const bool custom = isCustomPreset (preset);
+
+    // Frequency and LFO Speed both assigned to the rate move together; only the moved one is sent.
+    if (custom && (entry.role == Role::frequency || entry.role == Role::lfoSpeed) && rateAssignment (*record) == 3)
+    {
+        auto* other = rowWithRole (category, entry.role == Role::frequency ? Role::lfoSpeed : Role::frequency);
+        (*record)[other->entry.byteNumber] = byte;
+        showByte (*other, *record);
+    }
+
+    // A factory preset's AMOUNT or RATE is the instrument's setting: the image holds it too.
+    if (! custom && (entry.factory == Factory::amount || entry.factory == Factory::rate))
+    {
+        const auto setting = entry.factory == Factory::amount ? amountSetting : rateSetting;
+        globals[setting] = byte;
+        sendGlobal (setting, byte);
+    }
+    else
+        sendRecordByte (category, preset, entry.byteNumber, byte);
+}
+
+void EffectsPage::comboBoxChanged (juce::ComboBox* box)
+{
+    const auto id = box->getSelectedId();
+
+    if (id <= 0)
+        return;
+
+    const auto index = id - 1;
+
+    if (box == &categorySelector)
+    {
+        context.image.globalSettings[categorySetting] = (uint8_t) index;
+        showEffectCategory (index);
+        sendGlobal (categorySetting, (uint8_t) index);
+        return;
+    }
+
+    for (int category = 0; category < numCategories; ++category)
+    {
+        auto& panel = getPanel (category);
+
+        if (box == &panel.presetSelector)
+            return presetChosen (category, index);
+
+        for (auto& row : panel.rows)
+            if (row->box.get() == box)
+                return panelComboChanged (category, *row, index);
+    }
+}
+
+void EffectsPage::presetChosen (int category, int preset)
+{
+    auto& globals = context.image.globalSettings;
+
+    // The instrument may have changed the category alone; the choice belongs to this panel's.
+    if (globals[categorySetting] != category)
+    {
+        globals[categorySetting] = (uint8_t) category;
+        sendGlobal (categorySetting, (uint8_t) category);
+    }
+
+    globals[presetSetting] = (uint8_t) preset;
+    sendGlobal (presetSetting, (uint8_t) preset);
+    showEffectPresetSelection();
+}
+
+void EffectsPage::panelComboChanged (int category, Row& row, int itemIndex)
+{
+    // A combo edits the record whatever the preset: factory presets hide these rows.
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+    auto* record = recordOf (category, preset);
+
+    if (record == nullptr)
+        return;
+
+    const auto byte = storedByte (row.entry, itemIndex);
+    (*record)[row.entry.byteNumber] = byte;
+
+    if (row.entry.role == Role::rateAssign)
+        updateRateAssignCaptions();
+
+    sendRecordByte (category, preset, row.entry.byteNumber, byte);
+
+    if (row.entry.role == Role::modulationType)
+        refreshPhaserFlangerPanel();
+    else if (row.entry.role == Role::wahType)
+        updateWahControlCaption();
+    else if (row.entry.role == Role::tremoloMode)
+        updateTremoloWaveRow();
+}
+
+void EffectsPage::buttonClicked (juce::Button* button)
+{
+    if (button == &onOffButton)
+    {
+        const auto state = (uint8_t) (button->getToggleState() ? 1 : 0);
+        context.image.globalSettings[onSetting] = state;
+        sendGlobal (onSetting, state);
+    }
+    else if (button == &storeButton)
+    {
+        storeEffectPreset();
+    }
+    else if (button == &saveButton)
+    {
+        saveEffectPresetFile();
+    }
+    else if (button == &openButton)
+    {
+        openEffectPresetFile();
+    }
+}
