@@ -1,0 +1,746 @@
+#include "library/LibraryWindow.h"
+
+#include "library/LibraryKinds.h"
+#include "library/LibraryOpen.h"
+#include "presets/PresetFileFormat.h"
+
+namespace
+{
+const juce::Colour background (0xFF1E1F22), text (0xFFE6E6E6), dim (0xFF9AA0A6), greyed (0xFF6A6E73),
+    selectedRow (0xFF2F4F7A);
+
+juce::String kindText (const LibraryEntry& entry)
+{
+    return entry.kind < 0 ? juce::String ("Backup") : LibraryKinds::nameOf ((PresetFileKind) entry.kind);
+}
+
+juce::String dateText (const LibraryEntry& entry) { return entry.modified.formatted ("%Y-%m-%d %H:%M"); }
+
+using LibraryOpen::fileNameFor;
+
+/** The framework's own prompt: a text field with OK and Cancel, in a modal loop. */
+juce::String askNameInAlertWindow (const juce::String& title, const juce::String& initial)
+{
+    juce::AlertWindow window (title, {}, juce::MessageBoxIconType::NoIcon);
+    window.addTextEditor ("name", initial);
+    window.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    return window.runModalLoop() == 1 ? window.getTextEditorContents ("name").trim() : juce::String();
+}
+} // namespace
+
+LibraryComponent::LibraryComponent (LibraryHost& h, EditHistory& hist, Folders f)
+    : host (h)
+    , history (hist)
+    , folders (std::move (f))
+{
+    askName = askNameInAlertWindow;
+
+    kindBox.addItem ("All Kinds", 1);
+
+    for (int kind = 0; kind < numPresetFileKinds; ++kind)
+        kindBox.addItem (LibraryKinds::nameOf ((PresetFileKind) kind), kind + 2);
+
+    kindBox.setTitle ("Kind");
+    kindBox.setSelectedId (host.shownKind() + 2, juce::dontSendNotification);
+    kindBox.onChange = [this] { refilter(); };
+    addAndMakeVisible (kindBox);
+
+    searchField.setTextToShowWhenEmpty ("Search names and places", dim);
+    searchField.setTitle ("Search");
+    searchField.onTextChange = [this] { refilter(); };
+    searchField.onReturnKey = [this] { table.grabKeyboardFocus(); };
+    addAndMakeVisible (searchField);
+
+    addAndMakeVisible (playOnSelect);
+
+    storeButton.onClick = [this]
+    {
+        endAudition();
+        host.storeShownPreset();
+    };
+    saveAsButton.onClick = [this]
+    {
+        endAudition();
+        host.saveShownPreset();
+        rescan();
+    };
+    renameButton.onClick = [this] { renameSelected(); };
+    newFolderButton.onClick = [this] { newFolder(); };
+    deleteButton.onClick = [this] { deleteSelected(); };
+    exportButton.onClick = [this] { exportSelected(); };
+
+    for (auto* button : { &storeButton, &saveAsButton, &renameButton, &newFolderButton, &deleteButton, &exportButton })
+    {
+        button->setWantsKeyboardFocus (false);
+        addAndMakeVisible (*button);
+    }
+
+    status.setColour (juce::Label::textColourId, dim);
+    addAndMakeVisible (status);
+
+    auto& header = table.getHeader();
+    header.addColumn ("Name", nameColumn, 220, 80, 1000);
+    header.addColumn ("Kind", kindColumn, 120, 60, 300);
+    header.addColumn ("Where", whereColumn, 280, 80, 2000);
+    header.addColumn ("Date", dateColumn, 130, 80, 300);
+    header.setSortColumnId (nameColumn, true);
+    table.setRowHeight (20);
+    table.setColour (juce::ListBox::backgroundColourId, background);
+    table.setWantsKeyboardFocus (true);
+    addAndMakeVisible (table);
+
+    setSize (820, 520);
+    rescan();
+    startTimer (30);
+}
+
+LibraryComponent::~LibraryComponent()
+{
+    stopTimer();
+    endAudition();
+    scan = nullptr;
+}
+
+//==============================================================================
+void LibraryComponent::rescan()
+{
+    scan = nullptr;
+    entries.clear();
+    shown.clear();
+    table.updateContent();
+
+    scan = std::make_unique<LibraryScan> (
+        std::vector<LibraryScan::Root> { { folders.presets, "Presets" },
+                                         { folders.backups, "Backups" },
+                                         { folders.connectBackups, "Backups at connect" } },
+        folders.index);
+    updateStatus();
+}
+
+void LibraryComponent::timerCallback()
+{
+    if (scan == nullptr)
+        return;
+
+    auto found = scan->takeFound();
+    const auto finished = scan->isFinished();
+
+    if (! found.empty())
+    {
+        entries.insert (entries.end(), std::make_move_iterator (found.begin()), std::make_move_iterator (found.end()));
+        refilter();
+    }
+
+    if (finished)
+    {
+        scan = nullptr;
+        updateStatus();
+    }
+}
+
+int LibraryComponent::getKindFilter() const noexcept { return kindBox.getSelectedId() - 2; }
+
+void LibraryComponent::setKindFilter (int kind) { kindBox.setSelectedId (kind + 2, juce::sendNotificationSync); }
+
+void LibraryComponent::refilter()
+{
+    const auto* before = selectedEntry();
+    const auto keep = before != nullptr ? std::optional<LibraryEntry> (*before) : std::nullopt;
+
+    const auto kind = getKindFilter();
+    juce::StringArray words;
+    words.addTokens (searchField.getText(), " ", "\"");
+    words.removeEmptyStrings();
+
+    shown.clear();
+
+    for (int i = 0; i < (int) entries.size(); ++i)
+    {
+        const auto& e = entries[(size_t) i];
+
+        // A damaged backup has no kind: it is listed under every kind, so it is seen.
+        if (kind >= 0 && e.kind != kind && e.kind >= 0)
+            continue;
+
+        const auto haystack = e.name + " " + e.where + " " + kindText (e);
+
+        if (std::all_of (words.begin(),
+                         words.end(),
+                         [&] (const juce::String& w) { return haystack.containsIgnoreCase (w); }))
+            shown.push_back (i);
+    }
+
+    const auto less = [this] (int a, int b)
+    {
+        const auto& x = entries[(size_t) a];
+        const auto& y = entries[(size_t) b];
+        int order = 0;
+
+        switch (sortColumn)
+        {
+            case kindColumn:
+                order = kindText (x).compareNatural (kindText (y));
+                break;
+            case whereColumn:
+                order = x.where.compareNatural (y.where);
+                break;
+            case dateColumn:
+                order = x.modified < y.modified ? -1 : (y.modified < x.modified ? 1 : 0);
+                break;
+            default:
+                break;
+        }
+
+        if (order == 0)
+            order = x.name.compareNatural (y.name);
+
+        if (order == 0)
+            order = x.file.getFullPathName().compare (y.file.getFullPathName());
+
+        if (order == 0)
+            order = x.preset - y.preset;
+
+        return sortForwards ? order < 0 : order > 0;
+    };
+
+    std::stable_sort (shown.begin(), shown.end(), less);
+    table.updateContent();
+
+    if (keep.has_value())
+    {
+        const juce::ScopedValueSetter<bool> quiet (loadingFromSelection, true);
+        table.deselectAllRows();
+
+        for (int row = 0; row < (int) shown.size(); ++row)
+            if (getShown (row).samePlaceAs (*keep))
+            {
+                table.selectRow (row, true, true);
+                break;
+            }
+    }
+
+    table.repaint();
+    updateStatus();
+}
+
+void LibraryComponent::updateStatus()
+{
+    juce::String line = juce::String (shown.size()) + " of " + juce::String (entries.size()) + " presets";
+
+    if (scan != nullptr)
+        line << " (scanning...)";
+
+    if (auditioning)
+        line << "  -  Escape takes the run back";
+
+    if (note.isNotEmpty())
+        line << "  -  " << note;
+
+    status.setText (line, juce::dontSendNotification);
+}
+
+const LibraryEntry* LibraryComponent::selectedEntry() const
+{
+    const auto row = table.getSelectedRow();
+    return row >= 0 && row < (int) shown.size() ? &getShown (row) : nullptr;
+}
+
+int LibraryComponent::rowOf (const juce::File& file, int preset) const
+{
+    for (int row = 0; row < (int) shown.size(); ++row)
+        if (getShown (row).file == file && getShown (row).preset == preset)
+            return row;
+
+    return -1;
+}
+
+//==============================================================================
+void LibraryComponent::readAgainIfChanged (LibraryEntry& entry)
+{
+    if (entry.file.getLastModificationTime() == entry.modified && entry.file.getSize() == entry.size)
+        return;
+
+    // Every row of the file is read again; the one asked for keeps its place in the list.
+    const auto file = entry.file;
+    const auto kind = entry.kind, preset = entry.preset;
+    const auto fresh = LibraryFiles::read (file, entry.where);
+
+    if (fresh.empty())
+    {
+        entry.problem = "The file is gone";
+        return;
+    }
+
+    const auto* match = &fresh.front();
+
+    for (const auto& row : fresh)
+        if (row.kind == kind && row.preset == preset)
+            match = &row;
+
+    entry = *match;
+
+    if (match->kind != kind || match->preset != preset)
+        entry.problem = "The file no longer holds this preset";
+}
+
+juce::File
+    LibraryComponent::heardFileFor (PresetFileKind kind, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    return LibraryOpen::writeHeardFile (folders.heard, kind, name, bytes);
+}
+
+juce::File LibraryComponent::fileToOpen (LibraryEntry& entry)
+{
+    readAgainIfChanged (entry);
+
+    if (entry.isDamaged())
+    {
+        note = entry.problem;
+        table.repaint();
+        return {};
+    }
+
+    if (! entry.inBackup)
+        return entry.file;
+
+    const auto loadable = LibraryFiles::readForLoading (entry);
+
+    if (loadable.problem.isNotEmpty())
+    {
+        entry.problem = loadable.problem;
+        note = entry.problem;
+        table.repaint();
+        return {};
+    }
+
+    auto file = heardFileFor ((PresetFileKind) entry.kind, loadable.name, loadable.bytes);
+
+    if (file == juce::File())
+        note = "The preset could not be written for loading";
+
+    return file;
+}
+
+bool LibraryComponent::loadRow (int row)
+{
+    if (row < 0 || row >= (int) shown.size())
+        return false;
+
+    auto& entry = entries[(size_t) shown[(size_t) row]];
+    const auto slot = host.shownSlot();
+    note.clear();
+
+    if (entry.kind >= 0 && entry.kind != (int) slot.kind)
+        note = "The shown page takes no " + LibraryKinds::nameOf ((PresetFileKind) entry.kind) + " presets";
+    else if (slot.preset < 0)
+        note = "Choose a custom preset on the shown page to load into";
+
+    if (note.isNotEmpty() || entry.kind < 0)
+    {
+        if (note.isEmpty())
+            note = entry.problem;
+
+        updateStatus();
+        return false;
+    }
+
+    const auto file = fileToOpen (entry);
+
+    if (file == juce::File())
+    {
+        updateStatus();
+        return false;
+    }
+
+    if (! auditioning)
+    {
+        // Every load until the run ends is one step: Escape takes them all back.
+        auditioning = true;
+        history.endStep();
+        stepsBeforeAudition = history.getNumUndoSteps();
+        history.holdStep (true);
+    }
+
+    note = "Playing " + entry.name;
+    updateStatus();
+    host.openIntoShownPreset (file);
+    host.fileOpened (entry.file);
+    return true;
+}
+
+void LibraryComponent::endAudition()
+{
+    if (! auditioning)
+        return;
+
+    auditioning = false;
+    history.holdStep (false);
+    updateStatus();
+}
+
+void LibraryComponent::takeBackAudition()
+{
+    if (! auditioning)
+        return;
+
+    auditioning = false;
+    history.holdStep (false);
+    history.endStep();
+
+    if (history.getNumUndoSteps() > stepsBeforeAudition
+        || (stepsBeforeAudition == (int) EditHistory::maxSteps && history.canUndo()))
+        host.undo();
+
+    note = "Run taken back";
+    updateStatus();
+}
+
+//==============================================================================
+void LibraryComponent::openFile (const juce::File& file) { LibraryOpen::openFile (file, host, folders.heard); }
+
+bool LibraryComponent::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return std::any_of (files.begin(),
+                        files.end(),
+                        [] (const juce::String& f) { return LibraryKinds::isLibraryFile (juce::File (f)); });
+}
+
+void LibraryComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    for (const auto& path : files)
+        if (const juce::File file (path); LibraryKinds::isLibraryFile (file))
+        {
+            // One at a time: the flows run their own modal loops.
+            openFile (file);
+            break;
+        }
+}
+
+bool LibraryComponent::exportSelected()
+{
+    const auto* selected = selectedEntry();
+
+    if (selected == nullptr || selected->isDamaged() || selected->kind < 0)
+        return false;
+
+    auto entry = *selected;
+    const auto loadable = LibraryFiles::readForLoading (entry);
+
+    if (loadable.problem.isNotEmpty())
+    {
+        note = loadable.problem;
+        updateStatus();
+        return false;
+    }
+
+    const juce::Component::SafePointer<juce::Component> alive (this);
+    const auto chosen =
+        chooseFile ({ true, "Export as SysEx", folders.presets, "*.syx", fileNameFor (loadable.name) + ".syx" });
+
+    if (alive == nullptr || chosen == juce::File())
+        return false;
+
+    const auto target = chosen.withFileExtension ("syx");
+    const auto frames = LibraryFiles::exportFrames ((PresetFileKind) entry.kind,
+                                                    entry.inBackup ? entry.preset : 0,
+                                                    loadable.name,
+                                                    loadable.bytes);
+    const auto written = LibraryFiles::writeExport (target, frames);
+    note = written ? "Exported " + target.getFileName() : juce::String ("The file could not be saved");
+    rescan();
+    return written;
+}
+
+bool LibraryComponent::deleteSelected()
+{
+    const auto* selected = selectedEntry();
+
+    if (selected == nullptr)
+        return false;
+
+    const auto file = selected->file;
+    const auto moved = file.moveToTrash();
+    note = moved ? file.getFileName() + " is in the trash" : "Could not move " + file.getFileName() + " to the trash";
+    rescan();
+    return moved;
+}
+
+bool LibraryComponent::renameSelected()
+{
+    const auto* selected = selectedEntry();
+
+    if (selected == nullptr)
+        return false;
+
+    const auto file = selected->file;
+    const juce::Component::SafePointer<juce::Component> alive (this);
+    const auto name = askName ("Rename", file.getFileNameWithoutExtension());
+
+    if (alive == nullptr || name.isEmpty())
+        return false;
+
+    const auto target = file.getSiblingFile (fileNameFor (name) + file.getFileExtension());
+
+    if (target.exists() || ! file.moveFileTo (target))
+    {
+        note = "Could not rename " + file.getFileName();
+        updateStatus();
+        return false;
+    }
+
+    note = "Renamed to " + target.getFileName();
+    rescan();
+    return true;
+}
+
+bool LibraryComponent::newFolder()
+{
+    const auto* selected = selectedEntry();
+    const auto parent =
+        selected != nullptr && ! selected->inBackup ? selected->file.getParentDirectory() : folders.presets;
+    const juce::Component::SafePointer<juce::Component> alive (this);
+    const auto name = askName ("New Folder", "New Folder");
+
+    if (alive == nullptr || name.isEmpty())
+        return false;
+
+    const auto folder = parent.getChildFile (fileNameFor (name));
+    const auto made = ! folder.exists() && folder.createDirectory().wasOk();
+    note = made ? "Made " + folder.getFileName() : "Could not make " + folder.getFileName();
+    updateStatus();
+    return made;
+}
+
+//==============================================================================
+bool LibraryComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        takeBackAudition();
+        return true;
+    }
+
+    if (key == juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0))
+    {
+        if (auditioning)
+            takeBackAudition();
+        else
+            host.undo();
+
+        return true;
+    }
+
+    if (key == juce::KeyPress::deleteKey && table.hasKeyboardFocus (true))
+        return deleteSelected();
+
+    // Keys that reach the window itself (nothing in it has the keyboard yet) work the list.
+    if (! table.hasKeyboardFocus (true))
+        return table.keyPressed (key);
+
+    return false;
+}
+
+void LibraryComponent::returnKeyPressed (int lastRowSelected) { loadRow (lastRowSelected); }
+
+void LibraryComponent::cellDoubleClicked (int row, int, const juce::MouseEvent&) { loadRow (row); }
+
+void LibraryComponent::selectedRowsChanged (int lastRowSelected)
+{
+    if (playOnSelect.getToggleState() && ! loadingFromSelection && lastRowSelected >= 0)
+        loadRow (lastRowSelected);
+}
+
+void LibraryComponent::sortOrderChanged (int newSortColumnId, bool isForwards)
+{
+    sortColumn = newSortColumnId;
+    sortForwards = isForwards;
+    refilter();
+}
+
+juce::String LibraryComponent::cellText (const LibraryEntry& entry, int column) const
+{
+    switch (column)
+    {
+        case nameColumn:
+            return entry.name;
+        case kindColumn:
+            return kindText (entry);
+        case whereColumn:
+            return entry.where;
+        case dateColumn:
+            return dateText (entry);
+        default:
+            return {};
+    }
+}
+
+juce::String LibraryComponent::getCellTooltip (int row, int column)
+{
+    if (row < 0 || row >= (int) shown.size())
+        return {};
+
+    const auto& entry = getShown (row);
+    return entry.isDamaged() ? entry.problem : cellText (entry, column);
+}
+
+void LibraryComponent::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    g.fillAll (selected ? selectedRow : background);
+}
+
+void LibraryComponent::paintCell (juce::Graphics& g, int row, int column, int width, int height, bool)
+{
+    if (row < 0 || row >= (int) shown.size())
+        return;
+
+    const auto& entry = getShown (row);
+    auto cell = cellText (entry, column);
+
+    // A damaged file says why in its place column.
+    if (entry.isDamaged() && column == whereColumn)
+        cell = entry.problem + " (" + entry.where + ")";
+
+    g.setColour (entry.isDamaged() ? greyed : text);
+    g.setFont ((float) height * 0.65f);
+    g.drawText (cell, 4, 0, width - 8, height, juce::Justification::centredLeft, true);
+}
+
+void LibraryComponent::paint (juce::Graphics& g) { g.fillAll (background); }
+
+void LibraryComponent::resized()
+{
+    auto area = getLocalBounds().reduced (8);
+    auto top = area.removeFromTop (26);
+    kindBox.setBounds (top.removeFromLeft (160));
+    top.removeFromLeft (8);
+    playOnSelect.setBounds (top.removeFromRight (130));
+    top.removeFromRight (8);
+    searchField.setBounds (top);
+    area.removeFromTop (6);
+
+    auto bottom = area.removeFromBottom (26);
+    status.setBounds (area.removeFromBottom (22));
+    area.removeFromBottom (4);
+
+    const auto buttonWidth = (bottom.getWidth() - 5 * 6) / 6;
+
+    for (auto* button : { &storeButton, &saveAsButton, &renameButton, &newFolderButton, &deleteButton, &exportButton })
+    {
+        button->setBounds (bottom.removeFromLeft (buttonWidth));
+        bottom.removeFromLeft (6);
+    }
+
+    table.setBounds (area);
+}
+
+//==============================================================================
+namespace
+{
+/** Beside the editor's window (right, left) where the work area has room, else centred on it. */
+juce::Rectangle<int> besideEditor (juce::Rectangle<int> editor, juce::Point<int> size, juce::Rectangle<int> area)
+{
+    const juce::Rectangle<int> right (editor.getRight(), editor.getY(), size.x, size.y);
+    const juce::Rectangle<int> left (editor.getX() - size.x, editor.getY(), size.x, size.y);
+
+    for (auto place : { right, left })
+        if (area.contains (place.withY (
+                juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - size.y), place.getY()))))
+            return place.withY (
+                juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - size.y), place.getY()));
+
+    return juce::Rectangle<int> (size.x, size.y).withCentre (editor.getCentre()).constrainedWithin (area);
+}
+} // namespace
+
+LibraryWindow::LibraryWindow (LibraryHost& host,
+                              EditHistory& history,
+                              EditorSettings& s,
+                              LibraryComponent::Folders folders,
+                              juce::Rectangle<int> editorWindow)
+    : juce::DocumentWindow ("Library", background, juce::DocumentWindow::allButtons)
+    , settings (s)
+{
+    // Read before the content sizes the window, which would be remembered in its place.
+    const auto remembered = juce::Rectangle<int>::fromString (settings.libraryWindowBounds);
+
+    library = new LibraryComponent (host, history, std::move (folders));
+    setUsingNativeTitleBar (true);
+    setContentOwned (library, true);
+    setResizable (true, false);
+    setResizeLimits (560, 300, 4000, 3000);
+
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (remembered);
+
+    if (! remembered.isEmpty() && display != nullptr && display->userArea.intersects (remembered))
+    {
+        setBounds (remembered);
+    }
+    else if (const auto* editorDisplay = displays.getDisplayForRect (editorWindow);
+             ! editorWindow.isEmpty() && editorDisplay != nullptr)
+    {
+        // Room for the frame the window manager puts around it, not known before it shows.
+        const auto framed = besideEditor (editorWindow, { 820 + 8, 520 + 36 }, editorDisplay->userArea);
+        setBounds (framed.getX(), framed.getY(), 820, 520);
+    }
+    else
+    {
+        centreWithSize (820, 520);
+    }
+
+    setVisible (true);
+    placed = true;
+    library->getTable().grabKeyboardFocus();
+}
+
+LibraryWindow::~LibraryWindow() = default;
+
+void LibraryWindow::closeButtonPressed()
+{
+    rememberBounds();
+    closing = true;
+    library->endAudition();
+    settings.saveSettings();
+
+    if (onClose != nullptr)
+        onClose();
+}
+
+void LibraryWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    rememberBounds();
+}
+
+void LibraryWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    rememberBounds();
+}
+
+bool LibraryWindow::keyPressed (const juce::KeyPress& key)
+{
+    return library->keyPressed (key) || juce::DocumentWindow::keyPressed (key);
+}
+
+void LibraryWindow::activeWindowStatusChanged()
+{
+    // The player went back to the editor: what the run loaded stays, one step.
+    if (! isActiveWindow() && library != nullptr)
+        library->endAudition();
+}
+
+void LibraryWindow::rememberBounds()
+{
+    if (placed && ! closing && isOnDesktop() && isVisible() && ! isMinimised() && getWidth() > 0)
+    {
+        auto place = getBounds();
+
+        if (auto* peer = getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                place.translate (-frame->getLeft(), -frame->getTop());
+
+        settings.libraryWindowBounds = place.toString();
+    }
+}

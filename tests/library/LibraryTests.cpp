@@ -1,0 +1,380 @@
+// The library as a player meets it: opened with Ctrl+L through the editor's window beside the
+// editor connected to the simulated instrument on its own thread, its rows worked with real key
+// and mouse events through its window. An audition run sends Open's frames for each preset and
+// Escape the frames that bring back the preset before it, the instrument's memory following
+// the image each time; a preset heard from a backup, a store, a drop, a delete into the trash,
+// damaged files greyed and never loaded.
+
+#include "backup/BackupFile.h"
+#include "commands/EditorCommandIds.h"
+#include "library/LibraryWindow.h"
+#include "pages/ReverbPage.h"
+#include "presets/PresetTestSupport.h"
+
+using namespace presets_test;
+
+namespace
+{
+juce::MemoryBlock reverbBytes (int seed)
+{
+    juce::MemoryBlock block ((size_t) ReverbPreset::size, true);
+    for (int i = 0; i < ReverbPreset::size; ++i)
+        static_cast<uint8_t*> (block.getData())[i] = (uint8_t) ((i * 5 + seed * 11) & 0x7F);
+    return block;
+}
+
+class LibraryTest : public PresetFixture
+{
+protected:
+    LibraryTest()
+    {
+        editor->getBackups().setCheckAfterStoring (false);
+        presetsFolder.createDirectory();
+    }
+
+    ~LibraryTest() override { juce::ModifierKeys::currentModifiers = {}; }
+
+    juce::File presetsFolder { EditorSettings::getDefaultPresetFolder() };
+
+    juce::File writeFile (const juce::File& file, const juce::MemoryBlock& content)
+    {
+        file.getParentDirectory().createDirectory();
+        EXPECT_TRUE (file.replaceWithData (content.getData(), content.getSize()));
+        return file;
+    }
+
+    ReverbPage& reverb() { return dynamic_cast<ReverbPage&> (editor->getPage (reverbPage)); }
+
+    /** The reverb page with its first custom preset shown, as the player chooses it. */
+    void showCustomReverb()
+    {
+        editor->getPeer()->handleKeyPress (juce::KeyPress ('5', juce::ModifierKeys::commandModifier, 0));
+        test::pump (30);
+        reverb().getPresetSelector().setSelectedId (1, juce::sendNotificationSync);
+        forgetFramesSent();
+    }
+
+    void openLibrary()
+    {
+        // The backup of each connect is listed too: it is written before the library opens.
+        editor->getBackups().waitForConnectBackup();
+        editor->getPeer()->handleKeyPress (juce::KeyPress ('l', juce::ModifierKeys::commandModifier, 0));
+        ASSERT_TRUE (test::runUntil ([this] { return editor->getLibrary() != nullptr; }));
+        ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    }
+
+    LibraryWindow& window() { return *editor->getLibrary(); }
+    LibraryComponent& library() { return window().getLibrary(); }
+
+    /** A click of the left button at a point of a component of the library's window. */
+    void clickAt (juce::Component& c, juce::Point<float> where, int clicks = 1)
+    {
+        for (int i = 0; i < clicks; ++i)
+        {
+            clock += i == 0 ? 2000 : 40;
+            test::mouseThroughPeer (c, where, juce::ModifierKeys::leftButtonModifier, clock);
+            clock += 20;
+            test::mouseThroughPeer (c, where, {}, clock);
+        }
+
+        test::pump (30);
+    }
+
+    void clickOn (juce::Component& c) { clickAt (c, c.getLocalBounds().getCentre().toFloat()); }
+
+    /** A click that leaves the handling to the loop that runs (inside a flow's modal loop). */
+    void press (juce::Component& c)
+    {
+        clock += 2000;
+        test::mouseThroughPeer (c,
+                                c.getLocalBounds().getCentre().toFloat(),
+                                juce::ModifierKeys::leftButtonModifier,
+                                clock);
+        clock += 20;
+        test::mouseThroughPeer (c, c.getLocalBounds().getCentre().toFloat(), {}, clock);
+    }
+
+    /** Clicks the row, which gives the list the keyboard (the window first taken to the front). */
+    void clickRow (int row, int clicks = 1)
+    {
+        auto& table = library().getTable();
+        window().toFront (true);
+        test::runUntil ([this] { return window().getPeer()->isFocused(); }, 3000);
+        table.scrollToEnsureRowIsOnscreen (row);
+        test::pump (20);
+        clickAt (table, table.getRowPosition (row, true).getCentre().toFloat().withX (60.0f), clicks);
+        EXPECT_TRUE (table.isRowSelected (row));
+    }
+
+    void pressOnLibrary (const juce::KeyPress& key)
+    {
+        window().getPeer()->handleKeyPress (key);
+        test::pump (30);
+    }
+
+    /** The rows of preset files (not of presets in backups). */
+    int fileRows()
+    {
+        int rows = 0;
+        for (int row = 0; row < library().getNumShown(); ++row)
+            rows += library().getShown (row).inBackup ? 0 : 1;
+        return rows;
+    }
+
+    int rowNamed (const juce::String& name)
+    {
+        for (int row = 0; row < library().getNumShown(); ++row)
+            if (library().getShown (row).name == name)
+                return row;
+        return -1;
+    }
+
+    /** The frames the Open flow sends for the shown custom reverb: the name, then the record. */
+    std::vector<FrameBytes> openFramesNow (const juce::String& name)
+    {
+        const PresetSlot slot { reverbKind, 0 };
+        std::vector<FrameBytes> frames { buildNameCommandFrame (CommandCode::ReverbPresetSetName, 0, 0, name) };
+        for (auto& f : presetRecordFrames (editor->getDeviceImage(), slot))
+            frames.push_back (f);
+        return frames;
+    }
+
+    /** The instrument's working memory holds the image's custom reverb and its name. */
+    void expectMemoryIsImage()
+    {
+        instrument->waitUntilIdle();
+        const auto memory = instrument->getMemory();
+        const auto& image = editor->getDeviceImage();
+        EXPECT_EQ (memory.reverbPresets[0], image.reverbPresets[0]);
+        EXPECT_EQ (memory.reverbNames[0], image.reverbNames[0]);
+    }
+
+    juce::int64 clock = juce::Time::currentTimeMillis();
+};
+} // namespace
+
+TEST_F (LibraryTest, AnAuditionRunByKeysSendsOpensFramesAndEscapeBringsBackThePresetBefore)
+{
+    const auto a = writeFile (presetsFolder.getChildFile ("A Hall.tre"), reverbBytes (1));
+    const auto b = writeFile (presetsFolder.getChildFile ("Rooms/B Room.tre"), reverbBytes (2));
+    const auto c = writeFile (presetsFolder.getChildFile ("C Plate.tre"), reverbBytes (3));
+    writeFile (presetsFolder.getChildFile ("D Broken.tre"), bytesOf ({ 1, 2, 0x90, 4, 5, 6, 7, 8, 9 }));
+    writeFile (presetsFolder.getChildFile ("Wah One.twa"), juce::MemoryBlock (8, true));
+
+    connectToInstrument();
+    showCustomReverb();
+
+    EXPECT_EQ (editor->getCommands().menuTextOf (EditorCommandIds::library), "Library...");
+    EXPECT_EQ (editor->getCommands().keysText (EditorCommandIds::library), "Ctrl+L");
+    openLibrary();
+    EXPECT_EQ (window().getName(), "Library");
+    EXPECT_TRUE (window().isResizable());
+
+    // At first the shown page's kind; a damaged file greyed with its reason.
+    EXPECT_EQ (library().getKindFilter(), (int) reverbKind);
+    ASSERT_EQ (fileRows(), 4);
+    ASSERT_EQ (rowNamed ("A Hall"), 0);
+    EXPECT_EQ (library().getShown (1).name, "B Room");
+    EXPECT_EQ (library().getShown (1).where, "Presets/Rooms");
+    const auto broken = rowNamed ("D Broken");
+    ASSERT_GE (broken, 0);
+    EXPECT_TRUE (library().isGreyed (broken));
+    EXPECT_EQ (library().getShown (broken).problem, "The file holds values the instrument cannot take");
+    EXPECT_FALSE (library().isGreyed (0));
+
+    const auto& image = editor->getDeviceImage();
+    const auto nameBefore = image.reverbNames[0];
+    const auto recordBefore = image.reverbPresets[0];
+    const auto stepsBefore = editor->getHistory().getNumUndoSteps();
+
+    // Return on the first row, Down and Return, Down and Return.
+    ASSERT_EQ (rowNamed ("C Plate"), 2);
+    clickRow (0);
+    std::vector<std::vector<FrameBytes>> heard;
+    const juce::File files[] { a, b, c };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (files[i].getFileName());
+        if (i > 0)
+            pressOnLibrary (juce::KeyPress (juce::KeyPress::downKey));
+        pressOnLibrary (juce::KeyPress (juce::KeyPress::returnKey));
+        const auto name = files[i].getFileNameWithoutExtension();
+        ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+        EXPECT_EQ (presetFileBytes (image, { reverbKind, 0 }), reverbBytes (i + 1));
+        EXPECT_EQ (image.reverbNames[0], name);
+        EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow (name)));
+        heard.push_back (editsSent());
+        expectMemoryIsImage();
+        forgetFramesSent();
+    }
+
+    // The damaged row is never loaded: nothing is sent.
+    clickRow (broken);
+    pressOnLibrary (juce::KeyPress (juce::KeyPress::returnKey));
+    test::pump (50);
+    EXPECT_TRUE (editsSent().empty());
+    EXPECT_TRUE (library().getStatusText().contains ("cannot take")) << library().getStatusText();
+    EXPECT_TRUE (library().isAuditioning());
+
+    // Escape: the preset before the run, frames included, as one step taken back.
+    pressOnLibrary (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    EXPECT_EQ (image.reverbPresets[0], recordBefore);
+    EXPECT_EQ (image.reverbNames[0], nameBefore);
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow (nameBefore)));
+    expectMemoryIsImage();
+    EXPECT_EQ (editor->getHistory().getNumUndoSteps(), stepsBefore);
+    EXPECT_TRUE (editor->getHistory().canRedo());
+    EXPECT_FALSE (library().isAuditioning());
+
+    // What the library sent for each file is what the page's Open sends for it.
+    for (int i = 0; i < 3; ++i)
+    {
+        forgetFramesSent();
+        nextChoice = files[i];
+        presets().openPreset ({ [] {
+                                   return PresetSlot { reverbKind, 0 };
+                               },
+                                reverb().getPresetSelector(),
+                                [] {} },
+                              reverb().getOpenButton());
+        test::pump (30);
+        EXPECT_EQ (hexAll (editsSent()), hexAll (heard[(size_t) i])) << files[i].getFileName();
+    }
+}
+
+TEST_F (LibraryTest, AFileChangedSinceListedIsReadAgainAndTheIndexSparesTheSecondScan)
+{
+    const auto a = writeFile (presetsFolder.getChildFile ("A Hall.tre"), reverbBytes (1));
+    writeFile (presetsFolder.getChildFile ("B Room.tre"), reverbBytes (2));
+    connectToInstrument();
+    showCustomReverb();
+    openLibrary();
+    ASSERT_EQ (fileRows(), 2);
+    ASSERT_EQ (rowNamed ("A Hall"), 0);
+    ASSERT_FALSE (library().isGreyed (0));
+
+    // Damaged after it was listed: read again at Return, greyed, nothing sent.
+    writeFile (a, bytesOf ({ 0x80, 1, 2 }));
+    a.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5));
+    clickRow (0);
+    pressOnLibrary (juce::KeyPress (juce::KeyPress::returnKey));
+    test::pump (50);
+    EXPECT_TRUE (editsSent().empty());
+    EXPECT_TRUE (library().isGreyed (0));
+    EXPECT_TRUE (library().getStatusText().contains ("3 bytes")) << library().getStatusText();
+
+    // A second opening takes the unchanged files from the index.
+    window().closeButtonPressed();
+    ASSERT_TRUE (test::runUntil ([this] { return editor->getLibrary() == nullptr; }));
+    editor->showLibrary();
+    ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_EQ (fileRows(), 2);
+    EXPECT_TRUE (library().isGreyed (rowNamed ("A Hall")));
+}
+
+TEST_F (LibraryTest, APresetFromABackupLoadsAloneUnderItsNameAndTheDoubleClickPlaysIt)
+{
+    connectToInstrument();
+
+    // A backup whose second custom reverb is "Old Hall".
+    auto memory = editor->getDeviceImage();
+    memory.reverbNames.set (1, "Old Hall");
+    std::memcpy (memory.reverbPresets[1].bytes.data(), reverbBytes (7).getData(), (size_t) ReverbPreset::size);
+    const auto backup = BackupService::getBackupFolder().getChildFile ("Tavelle Ember 2026-01-02 10-00.syx");
+    backup.getParentDirectory().createDirectory();
+    ASSERT_TRUE (BackupFile::write (backup, memory));
+
+    showCustomReverb();
+    openLibrary();
+    const auto row = rowNamed ("Old Hall");
+    ASSERT_GE (row, 0);
+    EXPECT_TRUE (library().getShown (row).inBackup);
+    EXPECT_EQ (library().getShown (row).where, "Backups");
+
+    clickRow (row, 2);
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    test::pump (50);
+    const auto& image = editor->getDeviceImage();
+    EXPECT_EQ (presetFileBytes (image, { reverbKind, 0 }), reverbBytes (7));
+    EXPECT_EQ (image.reverbNames[0], "Old Hall");
+    // Only the preset's name and record: nothing else of the backup.
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("Old Hall")));
+    expectMemoryIsImage();
+}
+
+TEST_F (LibraryTest, StoreFromTheLibraryStoresTheLoadedPresetUnderItsName)
+{
+    writeFile (presetsFolder.getChildFile ("Loud Hall.tre"), reverbBytes (4));
+    connectToInstrument();
+    showCustomReverb();
+    openLibrary();
+    clickRow (rowNamed ("Loud Hall"));
+    pressOnLibrary (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    forgetFramesSent();
+
+    UserScript script;
+    script.then ([this] { return dialogShown(); }, [this] { seenInDialog = dialogTexts(); })
+        .then ([this] { press (dialog().storeConfirmButton); })
+        // The first press may only end the name's editing, which holds the modal state.
+        .then (
+            [this]
+            {
+                if (dialogShown())
+                    press (dialog().storeConfirmButton);
+            });
+    pages_test::BoxAnswerer box (editor->getMessageBoxes(), "OK");
+    clickOn (library().getStoreButton());
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished() && box.answered; }, 10000));
+    test::pump (30);
+
+    EXPECT_TRUE (seenInDialog.endsWith ("| Loud Hall")) << seenInDialog;
+    EXPECT_EQ (hexAll (editsSent()),
+               hexAll ({ buildNameCommandFrame (CommandCode::ReverbPresetSetName, 0, 0, "Loud Hall"),
+                         buildByteCommandFrame (CommandCode::ReverbPresetStore, 0, 0, 0, 0) }));
+    EXPECT_EQ (instrument->getStoredPresets().reverbPresets[0], editor->getDeviceImage().reverbPresets[0]);
+    EXPECT_FALSE (library().isAuditioning());
+}
+
+TEST_F (LibraryTest, AFileDroppedOntoTheWindowOpensIntoTheShownPreset)
+{
+    const auto dropped = writeFile (folder.getChildFile ("Dropped Hall.tre"), reverbBytes (5));
+    connectToInstrument();
+    showCustomReverb();
+    openLibrary();
+
+    juce::ComponentPeer::DragInfo drag;
+    drag.files.add (dropped.getFullPathName());
+    drag.position = window().getLocalPoint (&library().getTable(), library().getTable().getLocalBounds().getCentre());
+    auto* peer = window().getPeer();
+    EXPECT_TRUE (peer->handleDragMove (drag));
+    EXPECT_TRUE (peer->handleDragDrop (drag));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    test::pump (30);
+
+    EXPECT_EQ (editor->getDeviceImage().reverbNames[0], "Dropped Hall");
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("Dropped Hall")));
+    expectMemoryIsImage();
+    EXPECT_EQ (editor->getSettings().recentFiles[0], dropped.getFullPathName());
+    EXPECT_EQ (editor->getCommands().menuTextOf (EditorCommandIds::openRecentFirst), "Dropped Hall.tre");
+}
+
+TEST_F (LibraryTest, DeleteMovesTheFileToTheTrash)
+{
+    const auto doomed = writeFile (presetsFolder.getChildFile ("Doomed.tre"), reverbBytes (6));
+    const auto trash = juce::File ("~/.local/share/Trash/files");
+    ASSERT_TRUE (trash.createDirectory());
+    showCustomReverb();
+    openLibrary();
+    ASSERT_EQ (library().getNumShown(), 1);
+
+    clickRow (0);
+    clickOn (library().getDeleteButton());
+    EXPECT_FALSE (doomed.exists());
+    EXPECT_TRUE (trash.getChildFile ("Doomed.tre").existsAsFile());
+    EXPECT_EQ (presets_test::contentsOf (trash.getChildFile ("Doomed.tre")), reverbBytes (6));
+    ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_EQ (library().getNumShown(), 0);
+}
