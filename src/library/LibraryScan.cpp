@@ -110,10 +110,15 @@ void LibraryScan::run()
     }
 
     hand (batch);
-    writeIndex (indexFile, all);
 
-    const juce::ScopedLock sl (lock);
-    walked = true;
+    {
+        const juce::ScopedLock sl (lock);
+        walked = true;
+    }
+
+    // After the list is whole: the window need not wait for the index. The file is replaced
+    // whole, so a scan that starts meanwhile reads the old index or the new one.
+    writeIndex (indexFile, all);
 }
 
 bool LibraryScan::writeIndex (const juce::File& file, const std::vector<LibraryEntry>& entries)

@@ -127,14 +127,23 @@ void LibraryComponent::timerCallback()
     const auto finished = scan->isFinished();
 
     if (! found.empty())
-    {
         entries.insert (entries.end(), std::make_move_iterator (found.begin()), std::make_move_iterator (found.end()));
-        refilter();
-    }
+
+    // While the scan goes on the list is sorted again now and then, not at every batch: with
+    // thousands of rows each sort costs more than a batch brings.
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto due = shown.empty() || now - lastRefilter >= 250;
 
     if (finished)
-    {
         scan = nullptr;
+
+    if (finished || (due && ! found.empty()) || (! found.empty() && entries.size() == found.size()))
+    {
+        lastRefilter = now;
+        refilter();
+    }
+    else if (! found.empty())
+    {
         updateStatus();
     }
 }

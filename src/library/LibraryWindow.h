@@ -143,6 +143,7 @@ private:
     bool auditioning = false;
     int stepsBeforeAudition = 0;
     bool loadingFromSelection = false;
+    juce::uint32 lastRefilter = 0;
     juce::String note; // the last load's or action's word, shown in the status line
 
     juce::ComboBox kindBox;
