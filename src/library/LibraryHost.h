@@ -19,8 +19,9 @@ public:
     virtual int shownKind() = 0;
 
     /** Runs the page's Open flow with this file as the one chosen: the same frames, the same
-        step of the history. */
-    virtual void openIntoShownPreset (const juce::File& presetFile) = 0;
+        step of the history. False when the page cannot open a file now (its Open is greyed or
+        under way). */
+    virtual bool openIntoShownPreset (const juce::File& presetFile) = 0;
 
     /** The page's Store and Save flows, as their buttons run them. */
     virtual void storeShownPreset() = 0;

@@ -25,7 +25,9 @@ bool openFile (const juce::File& file, LibraryHost& host, const juce::File& hear
 {
     if (LibraryKinds::kindOfExtension (file.getFileExtension()).has_value())
     {
-        host.openIntoShownPreset (file);
+        if (! host.openIntoShownPreset (file))
+            return false;
+
         host.fileOpened (file);
         return true;
     }
@@ -46,7 +48,9 @@ bool openFile (const juce::File& file, LibraryHost& host, const juce::File& hear
         if (heard == juce::File())
             return false;
 
-        host.openIntoShownPreset (heard);
+        if (! host.openIntoShownPreset (heard))
+            return false;
+
         host.fileOpened (file);
         return true;
     }

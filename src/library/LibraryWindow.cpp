@@ -362,7 +362,9 @@ bool LibraryComponent::loadRow (int row)
         return false;
     }
 
-    if (! auditioning)
+    const auto startsRun = ! auditioning;
+
+    if (startsRun)
     {
         // Every load until the run ends is one step: Escape takes them all back.
         auditioning = true;
@@ -371,11 +373,16 @@ bool LibraryComponent::loadRow (int row)
         history.holdStep (true);
     }
 
-    note = "Playing " + entry.name;
+    const auto opened = host.openIntoShownPreset (file);
+    note = opened ? "Playing " + entry.name : juce::String ("The shown page cannot open a preset now");
+
+    if (opened)
+        host.fileOpened (entry.file);
+    else if (startsRun)
+        endAudition();
+
     updateStatus();
-    host.openIntoShownPreset (file);
-    host.fileOpened (entry.file);
-    return true;
+    return opened;
 }
 
 void LibraryComponent::endAudition()

@@ -214,7 +214,7 @@ private:
     LibraryComponent::Folders libraryFolders();
     PresetSlot shownSlot() override;
     int shownKind() override;
-    void openIntoShownPreset (const juce::File& presetFile) override;
+    bool openIntoShownPreset (const juce::File& presetFile) override;
     void storeShownPreset() override;
     void saveShownPreset() override;
     void restoreBackup (const juce::File& backup) override;

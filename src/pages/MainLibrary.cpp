@@ -134,10 +134,10 @@ int MainComponent::shownKind()
     }
 }
 
-void MainComponent::openIntoShownPreset (const juce::File& presetFile)
+bool MainComponent::openIntoShownPreset (const juce::File& presetFile)
 {
     if (! showsPresetAction (PresetAction::open))
-        return;
+        return false;
 
     endCompare();
 
@@ -151,6 +151,8 @@ void MainComponent::openIntoShownPreset (const juce::File& presetFile)
 
     if (alive != nullptr)
         presets.chooseFile = chooser;
+
+    return true;
 }
 
 void MainComponent::storeShownPreset() { commands.run (EditorCommandIds::storeShownPreset); }
