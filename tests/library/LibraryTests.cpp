@@ -378,3 +378,198 @@ TEST_F (LibraryTest, DeleteMovesTheFileToTheTrash)
     ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
     EXPECT_EQ (library().getNumShown(), 0);
 }
+
+TEST_F (LibraryTest, PlayOnSelectLoadsAtEachChangeAndCtrlZTakesTheRunBack)
+{
+    writeFile (presetsFolder.getChildFile ("A Hall.tre"), reverbBytes (1));
+    writeFile (presetsFolder.getChildFile ("B Room.tre"), reverbBytes (2));
+    connectToInstrument();
+    showCustomReverb();
+    const auto recordBefore = editor->getDeviceImage().reverbPresets[0];
+    const auto nameBefore = editor->getDeviceImage().reverbNames[0];
+    openLibrary();
+
+    clickOn (library().getPlayOnSelect());
+    EXPECT_TRUE (library().getPlayOnSelect().getToggleState());
+    clickRow (rowNamed ("A Hall"));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("A Hall")));
+    forgetFramesSent();
+
+    pressOnLibrary (juce::KeyPress (juce::KeyPress::downKey));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("B Room")));
+    expectMemoryIsImage();
+    forgetFramesSent();
+
+    pressOnLibrary (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    EXPECT_EQ (editor->getDeviceImage().reverbPresets[0], recordBefore);
+    EXPECT_EQ (editor->getDeviceImage().reverbNames[0], nameBefore);
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow (nameBefore)));
+    expectMemoryIsImage();
+}
+
+TEST_F (LibraryTest, AnExportIsTheNameThenTheRecordAndOpensLikeAPresetFileWhenDroppedOnTheEditor)
+{
+    writeFile (presetsFolder.getChildFile ("Warm Hall.tre"), reverbBytes (8));
+    connectToInstrument();
+    showCustomReverb();
+    openLibrary();
+
+    const auto exported = presetsFolder.getChildFile ("Warm Hall.syx");
+    std::vector<PresetFileRequest> asked;
+    library().chooseFile = [&] (const PresetFileRequest& request)
+    {
+        asked.push_back (request);
+        return exported;
+    };
+    clickRow (rowNamed ("Warm Hall"));
+    clickOn (library().getExportButton());
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_TRUE (asked[0].saving);
+    EXPECT_EQ (asked[0].fileName, "Warm Hall.syx");
+
+    // The frames the library's Return sends for the file, back to back.
+    DeviceImage loaded;
+    ASSERT_TRUE (loadPresetFileBytes (loaded, { reverbKind, 0 }, reverbBytes (8)));
+    std::vector<FrameBytes> expected { buildNameCommandFrame (CommandCode::ReverbPresetSetName, 0, 0, "Warm Hall") };
+    for (auto& f : presetRecordFrames (loaded, { reverbKind, 0 }))
+        expected.push_back (f);
+    EXPECT_EQ (contentsOf (exported), BackupFile::bytesOf (expected));
+
+    // Dropped onto the editor's window, it opens into the shown preset as the file would.
+    writeFile (presetsFolder.getChildFile ("Warm Hall.tre"), reverbBytes (9));
+    forgetFramesSent();
+    juce::ComponentPeer::DragInfo drag;
+    drag.files.add (exported.getFullPathName());
+    drag.position = { 500, 400 };
+    EXPECT_TRUE (editor->getPeer()->handleDragMove (drag));
+    EXPECT_TRUE (editor->getPeer()->handleDragDrop (drag));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    test::pump (30);
+    EXPECT_EQ (presetFileBytes (editor->getDeviceImage(), { reverbKind, 0 }), reverbBytes (8));
+    EXPECT_EQ (hexAll (editsSent()), hexAll (expected));
+    expectMemoryIsImage();
+
+    // The export is listed as a preset of its own beside its file.
+    library().rescan();
+    ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_EQ (fileRows(), 1);
+    const auto row = library().rowOf (exported);
+    ASSERT_GE (row, 0);
+    EXPECT_EQ (library().getShown (row).name, "Warm Hall");
+}
+
+TEST_F (LibraryTest, TheKindSearchAndColumnsNarrowAndSortTheList)
+{
+    writeFile (presetsFolder.getChildFile ("Zeta Hall.tre"), reverbBytes (1));
+    writeFile (presetsFolder.getChildFile ("Alpha Hall.tre"), reverbBytes (2));
+    writeFile (presetsFolder.getChildFile ("Gamma Room.tre"), reverbBytes (3));
+    writeFile (presetsFolder.getChildFile ("Funky.twa"), bytesOf ({ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    presetsFolder.getChildFile ("Alpha Hall.tre")
+        .setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (3));
+    showCustomReverb();
+    openLibrary();
+
+    ASSERT_EQ (fileRows(), 3);
+    EXPECT_EQ (library().getShown (0).name, "Alpha Hall");
+    EXPECT_EQ (library().getShown (2).name, "Zeta Hall");
+
+    // The date column with the mouse: the oldest first.
+    auto& header = library().getTable().getHeader();
+    const auto dateAt = header.getColumnPosition (header.getIndexOfColumnId (LibraryComponent::dateColumn, true));
+    clickAt (header, dateAt.getCentre().toFloat());
+    EXPECT_EQ (header.getSortColumnId(), (int) LibraryComponent::dateColumn);
+    EXPECT_EQ (library().getShown (0).name, "Alpha Hall");
+    clickAt (header, dateAt.getCentre().toFloat());
+    EXPECT_EQ (library().getShown (library().getNumShown() - 1).name, "Alpha Hall");
+
+    // Typed into the search field: every word is found.
+    auto& field = library().getSearchField();
+    bool focused = false;
+    for (int attempt = 0; attempt < 5 && ! focused; ++attempt)
+    {
+        window().toFront (true);
+        test::runUntil ([this] { return window().getPeer()->isFocused(); }, 3000);
+        clickOn (field);
+        focused = test::runUntil ([&] { return field.hasKeyboardFocus (true); }, 2000);
+    }
+    ASSERT_TRUE (focused);
+    type ("hall z");
+    test::pump (30);
+    ASSERT_EQ (library().getNumShown(), 1);
+    EXPECT_EQ (library().getShown (0).name, "Zeta Hall");
+
+    // Every kind: the wah file too.
+    field.clear();
+    library().setKindFilter (-1);
+    EXPECT_GE (rowNamed ("Funky"), 0);
+    EXPECT_EQ (library().getShown (rowNamed ("Funky")).kind, (int) firstEffectKind + 3);
+    EXPECT_EQ (library().getKindBox().getText(), "All Kinds");
+}
+
+TEST_F (LibraryTest, RenameAndNewFolderTakeTheNamesTypedAndTheListFollows)
+{
+    const auto file = writeFile (presetsFolder.getChildFile ("Old Name.tre"), reverbBytes (1));
+    showCustomReverb();
+    openLibrary();
+
+    std::vector<juce::String> asked;
+    juce::String answer = "New/Name";
+    library().askName = [&] (const juce::String& title, const juce::String& initial)
+    {
+        asked.push_back (title + " | " + initial);
+        return answer;
+    };
+
+    clickRow (rowNamed ("Old Name"));
+    clickOn (library().getRenameButton());
+    EXPECT_EQ (asked.back(), "Rename | Old Name");
+    EXPECT_FALSE (file.exists());
+    EXPECT_TRUE (presetsFolder.getChildFile ("NewName.tre").existsAsFile());
+    ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_GE (rowNamed ("NewName"), 0);
+
+    answer = "Jazz";
+    clickRow (rowNamed ("NewName"));
+    clickOn (library().getNewFolderButton());
+    EXPECT_EQ (asked.back(), "New Folder | New Folder");
+    EXPECT_TRUE (presetsFolder.getChildFile ("Jazz").isDirectory());
+}
+
+TEST_F (LibraryTest, ABackupDroppedGoesToTheRestoreFlowAndOpenRecentOpensAgain)
+{
+    connectToInstrument();
+    showCustomReverb();
+    const auto backup = folder.getChildFile ("Whole.syx");
+    ASSERT_TRUE (BackupFile::write (backup, editor->getDeviceImage()));
+    openLibrary();
+
+    // The restore question comes; Cancel sends nothing.
+    pages_test::BoxAnswerer box (editor->getMessageBoxes(), "Cancel");
+    juce::ComponentPeer::DragInfo drag;
+    drag.files.add (backup.getFullPathName());
+    drag.position = window().getLocalPoint (&library().getTable(), library().getTable().getLocalBounds().getCentre());
+    EXPECT_TRUE (window().getPeer()->handleDragDrop (drag));
+    ASSERT_TRUE (test::runUntil ([&] { return box.answered; }));
+    EXPECT_EQ (box.title, "Tavelle Ember Editor");
+    EXPECT_TRUE (box.message.contains ("Whole.syx")) << box.message;
+    test::pump (50);
+    EXPECT_TRUE (editsSent().empty());
+
+    // A preset file from Open Recent, as the menu runs it.
+    const auto recent = writeFile (folder.getChildFile ("Recent Hall.tre"), reverbBytes (4));
+    editor->openDroppedFile (recent);
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    forgetFramesSent();
+    pages_test::BoxAnswerer again (editor->getMessageBoxes(), "Cancel");
+    editor->openDroppedFile (backup);
+    EXPECT_TRUE (again.answered);
+    EXPECT_EQ (editor->getSettings().recentFiles[0], backup.getFullPathName());
+    EXPECT_EQ (editor->getSettings().recentFiles[1], recent.getFullPathName());
+    EXPECT_EQ (editor->getCommands().menuTextOf (EditorCommandIds::openRecentFirst + 1), "Recent Hall.tre");
+    EXPECT_TRUE (editor->getCommands().run (EditorCommandIds::openRecentFirst + 1));
+    ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
+    EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("Recent Hall")));
+}
