@@ -157,7 +157,15 @@ bool MainComponent::openIntoShownPreset (const juce::File& presetFile)
 
 void MainComponent::storeShownPreset() { commands.run (EditorCommandIds::storeShownPreset); }
 
-void MainComponent::saveShownPreset() { commands.run (EditorCommandIds::saveShownPreset); }
+void MainComponent::saveShownPreset()
+{
+    // Run now, not from the message loop as the command runs it: the library lists the file next.
+    if (! showsPresetAction (PresetAction::save))
+        return;
+
+    endCompare();
+    page (pageIndex).getPresetActionButton (PresetAction::save)->setToggleState (true, juce::sendNotificationSync);
+}
 
 void MainComponent::restoreBackup (const juce::File& backup)
 {

@@ -265,11 +265,24 @@ TEST_F (LibraryTest, AFileChangedSinceListedIsReadAgainAndTheIndexSparesTheSecon
     EXPECT_TRUE (library().isGreyed (0));
     EXPECT_TRUE (library().getStatusText().contains ("3 bytes")) << library().getStatusText();
 
-    // A second opening takes the unchanged files from the index.
+    // Beside the editor, covering none of it where the screen has room; the place is kept.
+    const auto editorArea = editor->getScreenBounds();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editorArea)->userArea;
+    const auto covered = window().getScreenBounds().getIntersection (editorArea);
+    if (screen.getWidth() >= editorArea.getWidth() + window().getWidth())
+        EXPECT_TRUE (covered.isEmpty());
+    else
+        EXPECT_LT (covered.getWidth() * covered.getHeight(), window().getWidth() * window().getHeight() / 2);
+    window().setBounds (window().getBounds().translated (-7, 5).withWidth (700));
+    const auto placed = window().getBounds();
+
+    // A second opening takes the unchanged files from the index, at the place kept.
     window().closeButtonPressed();
     ASSERT_TRUE (test::runUntil ([this] { return editor->getLibrary() == nullptr; }));
     editor->showLibrary();
     ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_EQ (editor->getSettings().libraryWindowBounds, placed.toString());
+    EXPECT_EQ (window().getBounds(), placed);
     EXPECT_EQ (fileRows(), 2);
     EXPECT_TRUE (library().isGreyed (rowNamed ("A Hall")));
 }
@@ -572,4 +585,19 @@ TEST_F (LibraryTest, ABackupDroppedGoesToTheRestoreFlowAndOpenRecentOpensAgain)
     EXPECT_TRUE (editor->getCommands().run (EditorCommandIds::openRecentFirst + 1));
     ASSERT_TRUE (test::runUntil ([&] { return editsSent().size() >= 2; }));
     EXPECT_EQ (hexAll (editsSent()), hexAll (openFramesNow ("Recent Hall")));
+}
+
+TEST_F (LibraryTest, SaveAsWritesTheShownPresetWhereTheSaveFlowChoosesAndListsIt)
+{
+    showCustomReverb();
+    openLibrary();
+    nextChoice = presetsFolder.getChildFile ("Saved Here");
+    clickOn (library().getSaveAsButton());
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_TRUE (requests[0].saving);
+    EXPECT_EQ (requests[0].title, "Save File");
+    const auto saved = presetsFolder.getChildFile ("Saved Here.tre");
+    EXPECT_EQ (contentsOf (saved), presetFileBytes (editor->getDeviceImage(), { reverbKind, 0 }));
+    ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
+    EXPECT_GE (rowNamed ("Saved Here"), 0);
 }
