@@ -601,3 +601,27 @@ TEST_F (LibraryTest, SaveAsWritesTheShownPresetWhereTheSaveFlowChoosesAndListsIt
     ASSERT_TRUE (test::runUntil ([this] { return ! library().isScanning(); }, 20000));
     EXPECT_GE (rowNamed ("Saved Here"), 0);
 }
+
+TEST (LibrarySettings, TheLastTenFilesAndTheWindowsPlaceComeBackAtTheNextStart)
+{
+    test::TemporaryHome home;
+    VirtualMidiPorts ports;
+
+    {
+        MainComponent editor (ports);
+        for (int i = 0; i < 12; ++i)
+            editor.getSettings().addRecentFile (home.folder.getChildFile ("Preset " + juce::String (i) + ".tre"));
+        // Opened again: first, once.
+        editor.getSettings().addRecentFile (home.folder.getChildFile ("Preset 5.tre"));
+        editor.getSettings().libraryWindowBounds = "10 20 700 400";
+    }
+
+    MainComponent again (ports);
+    const auto& recent = again.getSettings().recentFiles;
+    ASSERT_EQ (recent.size(), 10);
+    EXPECT_EQ (recent[0], home.folder.getChildFile ("Preset 5.tre").getFullPathName());
+    EXPECT_EQ (recent[1], home.folder.getChildFile ("Preset 11.tre").getFullPathName());
+    EXPECT_EQ (recent[9], home.folder.getChildFile ("Preset 2.tre").getFullPathName());
+    EXPECT_EQ (again.getSettings().libraryWindowBounds, "10 20 700 400");
+    EXPECT_EQ (again.getCommands().menuTextOf (EditorCommandIds::openRecentFirst + 9), "Preset 2.tre");
+}
