@@ -51,6 +51,7 @@ LibraryComponent::LibraryComponent (LibraryHost& h, EditHistory& hist, Folders f
     searchField.setTitle ("Search");
     searchField.onTextChange = [this] { refilter(); };
     searchField.onReturnKey = [this] { table.grabKeyboardFocus(); };
+    searchField.onEscapeKey = [this] { takeBackAudition(); };
     addAndMakeVisible (searchField);
 
     addAndMakeVisible (playOnSelect);

@@ -43,10 +43,9 @@ struct LibraryEntry
 
 namespace LibraryFiles
 {
-/** The rows of one file: a preset file gives one, a backup or an exported .syx one per custom
-    preset it holds (one damaged row when it cannot be read). `where` names the folder it is in,
-    as the row shows it; inBackupFolder: a .syx there is a backup of the instrument. Nothing for
-    a file of another kind. */
+/** The rows of one file: a preset file gives one, a .syx (a backup, or an export of one preset)
+    one per custom preset it holds whole, and one damaged row when it cannot be read. `where`
+    names the folder it is in, as the row shows it. Nothing for a file of another kind. */
 std::vector<LibraryEntry> read (const juce::File& file, const juce::String& where);
 
 /** The record bytes and name the entry loads, read afresh from its file and checked as a scan
