@@ -56,7 +56,8 @@ void CommandTable::getCommandInfo (juce::CommandID id, juce::ApplicationCommandI
     if (command == nullptr)
         return;
 
-    info.setInfo (menuTextOf (id), command->description, "Editor", 0);
+    const auto text = menuTextOf (id);
+    info.setInfo (text.isNotEmpty() ? text : command->name, command->description, "Editor", 0);
     info.setActive (applies (*command));
     info.setTicked (command->isTicked != nullptr && command->isTicked());
 
@@ -139,6 +140,10 @@ juce::PopupMenu CommandTable::buildMenu()
         if (submenusPlaced.contains (command.submenu))
             continue;
 
+        // A command whose text is empty now (a recent file not yet opened) is not in the menu.
+        if (menuTextOf (command.id).isEmpty())
+            continue;
+
         if (command.startsGroup && menu.getNumItems() > 0)
             menu.addSeparator();
 
@@ -151,7 +156,7 @@ juce::PopupMenu CommandTable::buildMenu()
         juce::PopupMenu submenu;
 
         for (const auto& member : commands)
-            if (member.submenu == command.submenu)
+            if (member.submenu == command.submenu && menuTextOf (member.id).isNotEmpty())
             {
                 if (member.startsGroup && &member != &command && submenu.getNumItems() > 0)
                     submenu.addSeparator();

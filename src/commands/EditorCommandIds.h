@@ -28,5 +28,7 @@ enum : juce::CommandID
     zoomOut,
     zoomToDefault,
     zoomFirstStep, // one per zoom step follows, for the Zoom submenu
+    library = zoomFirstStep + 64,
+    openRecentFirst, // one per recent file follows, for the Open Recent submenu
 };
 } // namespace EditorCommandIds

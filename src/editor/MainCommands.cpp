@@ -211,6 +211,7 @@ void MainComponent::addCommands()
                     true });
 
     addLinkCommands();
+    addLibraryCommands();
     addViewCommands();
 
     // As the window's close button: unstored changes are asked about first. From the message

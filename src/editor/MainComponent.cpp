@@ -102,6 +102,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
 MainComponent::~MainComponent()
 {
+    closeLibrary(); // its run ends and its place is kept before the settings are written
     settings.saveSettings();
     presets.confirmStore = nullptr;
     backups.onRestored = nullptr;

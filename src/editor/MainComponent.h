@@ -24,6 +24,9 @@
 #include "editor/FocusKeeper.h"
 #include "editor/HeaderBar.h"
 #include "history/EditHistory.h"
+#include "library/LibraryHost.h"
+#include "library/LibraryKinds.h"
+#include "library/LibraryWindow.h"
 #include "link/DeviceConnection.h"
 #include "look/EditorLookAndFeel.h"
 #include "pages/EditorContext.h"
@@ -46,6 +49,8 @@ enum PageIndex
 
 class MainComponent : public juce::Component,
                       public juce::DragAndDropContainer,
+                      public juce::FileDragAndDropTarget,
+                      private LibraryHost,
                       private juce::MessageListener,
                       private juce::Button::Listener,
                       private EditHistory::Host
@@ -146,6 +151,19 @@ public:
     MidiMonitorWindow* getMidiMonitor() const noexcept { return monitorWindow.get(); }
     void showMidiMonitor();
 
+    /** The library's window while it is open (MainLibrary.cpp). */
+    LibraryWindow* getLibrary() const noexcept { return libraryWindow.get(); }
+    void showLibrary();
+    void closeLibrary();
+
+    /** Opens a file dropped onto the editor or chosen from Open Recent: a preset file into the
+        shown page's preset, a backup into the restore flow. */
+    void openDroppedFile (const juce::File& file);
+
+    // FileDragAndDropTarget
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     /** Reconnecting by itself after a lost link. */
     AutoReconnect& getAutoReconnect() noexcept { return autoReconnect; }
     void closeMidiMonitor();
@@ -195,6 +213,18 @@ private:
     // The link's commands: the monitor and reconnecting (MainLinkCommands.cpp).
     void addLinkCommands();
     void runPresetAction (PresetAction action);
+
+    // The library's commands and what it asks of the editor (MainLibrary.cpp).
+    void addLibraryCommands();
+    LibraryComponent::Folders libraryFolders();
+    PresetSlot shownSlot() override;
+    int shownKind() override;
+    bool openIntoShownPreset (const juce::File& presetFile) override;
+    void storeShownPreset() override;
+    void saveShownPreset() override;
+    void restoreBackup (const juce::File& backup) override;
+    void undo() override;
+    void fileOpened (const juce::File& file) override;
 
     // EditHistory::Host (MainCommands.cpp)
     int pageForNewStep() override { return pageIndex; }
@@ -343,6 +373,7 @@ private:
     CommandTable commands;
     juce::Component::SafePointer<juce::Component> shortcutsWindow;
     std::unique_ptr<MidiMonitorWindow> monitorWindow;
+    std::unique_ptr<LibraryWindow> libraryWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

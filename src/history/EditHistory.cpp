@@ -103,9 +103,17 @@ void EditHistory::editSent (CommandCode command, uint8_t a1, uint8_t a2, uint8_t
 
 void EditHistory::handleAsyncUpdate()
 {
-    // A drag goes on until the button is released.
-    if (! mouseButtonHeld())
+    // A drag goes on until the button is released, a held step until it is let go.
+    if (! mouseButtonHeld() && ! held)
         endStep();
+}
+
+void EditHistory::holdStep (bool hold)
+{
+    held = hold;
+
+    if (! held && recording)
+        triggerAsyncUpdate();
 }
 
 void EditHistory::mouseReleased()

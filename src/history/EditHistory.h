@@ -73,6 +73,11 @@ public:
     /** The editor saw a mouse button released: a drag's step ends after it. */
     void mouseReleased();
 
+    /** While held, the step under way goes on across actions (the library's audition run, one
+        step however many presets it loads); letting go ends it as an action's end does. */
+    void holdStep (bool hold);
+    bool isStepHeld() const noexcept { return held; }
+
     bool canUndo() const noexcept { return ! undoSteps.empty() || recording; }
     bool canRedo() const noexcept { return ! redoSteps.empty() && ! recording; }
     juce::String undoName() const;
@@ -104,7 +109,7 @@ private:
     ImageSnapshot snapshot;
     std::deque<Step> undoSteps, redoSteps;
     Step current;
-    bool recording = false, replaying = false, holdsStore = false, started = false;
+    bool recording = false, replaying = false, holdsStore = false, started = false, held = false;
 
     JUCE_DECLARE_NON_COPYABLE (EditHistory)
 };

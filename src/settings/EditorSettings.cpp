@@ -66,6 +66,18 @@ void EditorSettings::loadSettings()
     if (monitorWindowBounds.length() > 64 || ! monitorWindowBounds.containsOnly ("0123456789-+, "))
         monitorWindowBounds.clear();
 
+    libraryWindowBounds = store.getValue (libraryWindowBoundsKey).trim();
+
+    if (libraryWindowBounds.length() > 64 || ! libraryWindowBounds.containsOnly ("0123456789-+, "))
+        libraryWindowBounds.clear();
+
+    recentFiles.clear();
+
+    for (int i = 1; i <= maxRecentFiles; ++i)
+        if (const auto path = store.getValue (recentFilesKey + juce::String (i));
+            SettingsFileFormat::isUsableFolderPath (path.toStdString()) && juce::File::isAbsolutePath (path))
+            recentFiles.addIfNotAlreadyThere (path);
+
     const auto reconnect = store.getValue (reconnectAutomaticallyKey).trim();
     reconnectAutomatically = reconnect != "0" && ! reconnect.equalsIgnoreCase ("false");
     zoomPercent = readIndex (store.getValue (zoomKey), 0);
@@ -84,6 +96,13 @@ void EditorSettings::loadSettings()
             currentDirectory = folder;
 }
 
+void EditorSettings::addRecentFile (const juce::File& file)
+{
+    recentFiles.removeString (file.getFullPathName());
+    recentFiles.insert (0, file.getFullPathName());
+    recentFiles.removeRange (maxRecentFiles, recentFiles.size());
+}
+
 void EditorSettings::saveSettings()
 {
     store.setValue (midiInputIndexKey, juce::String (midiInputIndex));
@@ -96,6 +115,15 @@ void EditorSettings::saveSettings()
 
     if (zoomPercent > 0)
         store.setValue (zoomKey, juce::String (zoomPercent));
+
+    if (libraryWindowBounds.isNotEmpty())
+        store.setValue (libraryWindowBoundsKey, libraryWindowBounds);
+
+    for (int i = 1; i <= maxRecentFiles; ++i)
+        if (i <= recentFiles.size())
+            store.setValue (recentFilesKey + juce::String (i), recentFiles[i - 1]);
+        else if (store.getValue (recentFilesKey + juce::String (i)).isNotEmpty())
+            store.setValue (recentFilesKey + juce::String (i), {});
 
     store.saveIfNeeded();
 

@@ -15,6 +15,9 @@ public:
     static constexpr const char* monitorWindowBoundsKey = "MidiMonitorBounds";
     static constexpr const char* reconnectAutomaticallyKey = "ReconnectAutomatically";
     static constexpr const char* zoomKey = "Zoom";
+    static constexpr const char* libraryWindowBoundsKey = "LibraryBounds";
+    static constexpr const char* recentFilesKey = "RecentFiles"; // followed by 1 to maxRecentFiles
+    static constexpr int maxRecentFiles = 10;
 
     EditorSettings() = default;
 
@@ -43,6 +46,15 @@ public:
 
     /** Where the MIDI monitor's window was last: "x y width height", empty for the default place. */
     juce::String monitorWindowBounds;
+
+    /** Where the library's window was last: "x y width height", empty for the default place. */
+    juce::String libraryWindowBounds;
+
+    /** The files last opened from the library or dropped onto it, newest first. */
+    juce::StringArray recentFiles;
+
+    /** Puts the file first among the recent files, keeping maxRecentFiles. */
+    void addRecentFile (const juce::File& file);
 
     /** Whether a lost link is looked for again once a second and reconnected by itself. */
     bool reconnectAutomatically = true;

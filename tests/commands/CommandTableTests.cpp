@@ -156,6 +156,7 @@ TEST_F (CommandTableTest, InapplicableCommandsAreGreyedAndTheirKeysDoNothing)
                                     "MIDI Monitor [Ctrl+M]",
                                     "-Cancel Reconnecting []",
                                     "(on) Reconnect Automatically []",
+                                    "Library... [Ctrl+L]",
                                     "Zoom []",
                                     "-Quit [Ctrl+Q]" }));
 

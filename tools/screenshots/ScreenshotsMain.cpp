@@ -4,7 +4,7 @@
 // pages into page-N-before.png, connects as a user does (a click of the connect button) and
 // renders each page again into page-N-after.png (each page also at 200 % zoom, into
 // page-N-before-200.png and page-N-after-200.png), then the views, the store dialog, a compare
-// and a message box. The output folder is build/screenshots by
+// a message box and the library beside the editor. The output folder is build/screenshots by
 // default. Settings are kept in a temporary home folder, so the user's own stay untouched.
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "backup/BackupFile.h"
 #include "commands/EditorCommandIds.h"
 #include "editor/MainComponent.h"
+#include "library/LibraryWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "pages/ContactMapPage.h"
 #include "pages/EffectsPage.h"
@@ -378,6 +379,88 @@ bool renderMonitorBesideEditor (MainComponent& editor, SimulatedInstrument& inst
     return written;
 }
 
+/** The library opened beside the editor on the reverb page, with a few preset files, one of them
+    damaged, and a backup; one preset heard: library-beside-editor.png and -200.png. */
+bool renderLibraryBesideEditor (MainComponent& editor, const juce::File& folder)
+{
+    const auto presets = EditorSettings::getDefaultPresetFolder();
+    const auto write = [] (const juce::File& file, std::initializer_list<int> bytes)
+    {
+        juce::MemoryBlock block;
+        for (auto b : bytes)
+        {
+            const auto byte = (uint8_t) b;
+            block.append (&byte, 1);
+        }
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (block.getData(), block.getSize());
+    };
+
+    write (presets.getChildFile ("Cathedral.tre"), { 3, 100, 60, 20, 40, 90, 30, 50, 70 });
+    write (presets.getChildFile ("Small Room.tre"), { 10, 20, 30, 40, 50, 60, 70, 80, 90 });
+    write (presets.getChildFile ("Live/Club Plate.tre"), { 30, 60, 90, 20, 50, 80, 10, 40, 70 });
+    write (presets.getChildFile ("Live/Spring.tre"), { 5, 15, 25, 35, 45, 55, 65, 75, 85 });
+    write (presets.getChildFile ("Broken Hall.tre"), { 1, 2, 3 });
+    auto memory = editor.getDeviceImage();
+    memory.reverbNames.set (0, "Sunday Hall");
+    memory.reverbNames.set (1, "Old Chapel");
+    BackupService::getBackupFolder().createDirectory();
+    BackupFile::write (BackupService::getBackupFolder().getChildFile ("Tavelle Ember 2026-11-02 19-30.syx"), memory);
+    editor.getBackups().waitForConnectBackup();
+
+    // On the desktop, as the player has it: the page's Open works only on a page that shows.
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    pump (50);
+    editor.getHeader().pageButtons[reverbPage].setToggleState (true, juce::sendNotificationSync);
+    dynamic_cast<ReverbPage&> (editor.getPage (reverbPage))
+        .getPresetSelector()
+        .setSelectedItemIndex (0, juce::sendNotificationSync);
+    editor.showLibrary();
+    auto* window = editor.getLibrary();
+
+    if (window == nullptr)
+        return (std::cerr << "the library did not open\n", false);
+
+    auto& library = window->getLibrary();
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+
+    while (library.isScanning() && juce::Time::getMillisecondCounter() < giveUp)
+        pump (20);
+
+    library.getTable().selectRow (1);
+    library.loadRow (1);
+    pump (100);
+    bool written = true;
+
+    for (const auto zoom : { 100, 200 })
+    {
+        const auto scale = (float) zoom / 100.0f;
+        const auto editorPicture = editor.createComponentSnapshot (editor.getLocalBounds(), true, scale);
+        const auto libraryPicture = library.createComponentSnapshot (library.getLocalBounds(), true, scale);
+        const auto gap = juce::roundToInt (16 * scale);
+        juce::Image picture (juce::Image::RGB,
+                             editorPicture.getWidth() + gap + libraryPicture.getWidth(),
+                             juce::jmax (editorPicture.getHeight(), libraryPicture.getHeight()),
+                             true);
+        juce::Graphics g (picture);
+        g.fillAll (juce::Colour (0xFF3A3D42));
+        g.drawImageAt (editorPicture, 0, 0);
+        g.drawImageAt (libraryPicture, editorPicture.getWidth() + gap, 0);
+        written = writeShot (
+                      picture,
+                      folder.getChildFile (zoom == 100 ? "library-beside-editor.png" : "library-beside-editor-200.png"))
+                  && written;
+    }
+
+    library.takeBackAudition();
+    pump (50);
+    editor.closeLibrary();
+    editor.removeFromDesktop();
+    editor.getHeader().pageButtons[0].setToggleState (true, juce::sendNotificationSync);
+    return written;
+}
+
 /** The question before a restore, over the editor, at 100 % and 200 %: restore-question.png and
     restore-question-200.png (answered with Cancel; nothing is sent). */
 bool renderRestoreQuestion (MainComponent& editor, SimulatedInstrument& instrument, const juce::File& folder)
@@ -552,8 +635,9 @@ int run (const juce::File& folder)
     const auto effectsWritten = renderEffectViews (editor, instrument, folder);
     const auto storeDialogsWritten = renderStoreDialogs (editor, folder) && renderStoreDialogFocus (editor, folder)
                                      && renderShortcuts (editor, folder);
-    const auto monitorAndRestoreWritten =
-        renderMonitorBesideEditor (editor, instrument, folder) && renderRestoreQuestion (editor, instrument, folder);
+    const auto monitorAndRestoreWritten = renderMonitorBesideEditor (editor, instrument, folder)
+                                          && renderRestoreQuestion (editor, instrument, folder)
+                                          && renderLibraryBesideEditor (editor, folder);
     return monitorAndRestoreWritten && pagesWritten && manualsWritten && rotaryAmpWritten && effectsWritten
                    && storeDialogsWritten && compareWritten
                ? 0
