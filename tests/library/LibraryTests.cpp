@@ -330,14 +330,7 @@ TEST_F (LibraryTest, StoreFromTheLibraryStoresTheLoadedPresetUnderItsName)
 
     UserScript script;
     script.then ([this] { return dialogShown(); }, [this] { seenInDialog = dialogTexts(); })
-        .then ([this] { press (dialog().storeConfirmButton); })
-        // The first press may only end the name's editing, which holds the modal state.
-        .then (
-            [this]
-            {
-                if (dialogShown())
-                    press (dialog().storeConfirmButton);
-            });
+        .then ([this] { press (dialog().storeConfirmButton); });
     pages_test::BoxAnswerer box (editor->getMessageBoxes(), "OK");
     clickOn (library().getStoreButton());
     ASSERT_TRUE (test::runUntil ([&] { return script.finished() && box.answered; }, 10000));
