@@ -202,7 +202,8 @@ void BackupService::restoreInstrument()
         return;
     }
 
-    if (showBox (restoreQuestion (chosen, contents.frames), Texts::restore, 1, Texts::cancel, 2) != 1
+    // Escape is Cancel: nothing is sent.
+    if (showBox (restoreQuestion (chosen, contents.frames), Texts::restore, 1, Texts::cancel, 2, {}, 0, 2) != 1
         || ! link.connected)
         return;
 
@@ -331,7 +332,8 @@ void BackupService::checkAndReport (const CheckScope& scope,
                                  Texts::keepInstruments,
                                  2,
                                  Texts::close,
-                                 3);
+                                 3,
+                                 3); // Escape is Close: both sides stay as they are
 
     if (! link.connected)
         return;
@@ -361,9 +363,10 @@ int BackupService::showBox (const juce::String& message,
                             const juce::String& b2,
                             int r2,
                             const juce::String& b3,
-                            int r3)
+                            int r3,
+                            int escapeResult)
 {
-    return messageBoxes.showMessageBox (Texts::boxTitle, message, b1, r1, b2, r2, b3, r3);
+    return messageBoxes.showMessageBox (Texts::boxTitle, message, b1, r1, b2, r2, b3, r3, nullptr, escapeResult);
 }
 
 //==============================================================================

@@ -150,7 +150,8 @@ private:
                  const juce::String& b2 = {},
                  int r2 = 0,
                  const juce::String& b3 = {},
-                 int r3 = 0);
+                 int r3 = 0,
+                 int escapeResult = 0);
 
     DeviceImage& image;
     const LinkState& link;

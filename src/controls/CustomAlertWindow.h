@@ -15,6 +15,11 @@ public:
 
     AWLookAndFeel& getAlertLook() noexcept { return *look; }
 
+    /** Before the window is mapped, its X window takes the box's picture as its background, and
+        before it is unmapped, the windows beneath take theirs: no black shows before either is
+        painted (see WindowBackground.h). */
+    void visibilityChanged() override;
+
 private:
     std::unique_ptr<AWLookAndFeel> look;
 

@@ -275,6 +275,15 @@ void PresetService::nameSlot (const PresetPage& page, PresetSlot slot, const juc
 
 int PresetService::showBox (const juce::String& message, bool withCancel)
 {
-    return messageBoxes
-        .showMessageBox (Texts::boxTitle, message, Texts::ok, 1, withCancel ? Texts::cancel : juce::String(), 2);
+    // A question's Escape is its Cancel; a box with OK alone ignores Escape, as every such box does.
+    return messageBoxes.showMessageBox (Texts::boxTitle,
+                                        message,
+                                        Texts::ok,
+                                        1,
+                                        withCancel ? Texts::cancel : juce::String(),
+                                        2,
+                                        {},
+                                        0,
+                                        nullptr,
+                                        withCancel ? 2 : 0);
 }

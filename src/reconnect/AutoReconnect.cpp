@@ -164,7 +164,11 @@ void AutoReconnect::askAboutLostChanges()
                                                      Texts::send,
                                                      1,
                                                      Texts::dontSend,
-                                                     2);
+                                                     2,
+                                                     {},
+                                                     0,
+                                                     nullptr,
+                                                     2); // Escape is Don't Send
 
     // Don't Send, or the box gave way: the instrument's memory, just read, is what the pages show.
     if (answer != 1 || ! connection.isConnected())

@@ -2,56 +2,16 @@
 // the keys, closed and started again. At every step the window is the layout times the step,
 // held there by its size limits, and never larger than the screen allows.
 
-#include "support/DesktopSession.h"
-#include "support/EditorFixture.h"
+#include "support/EditorDesktop.h"
 
 namespace
 {
-const juce::String windowTitle = "Tavelle Ember Editor v1.02";
-
-juce::File editorProgram()
-{
-    const auto build =
-        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
-    auto found = build.getChildFile ("TavelleEmberEditor_artefacts")
-                     .findChildFiles (juce::File::findFiles, true, "Tavelle Ember Editor");
-    return found.isEmpty() ? juce::File() : found.getFirst();
-}
-
-class ZoomWindowTest : public ::testing::Test
+class ZoomWindowTest : public test::EditorDesktopTest
 {
 protected:
     explicit ZoomWindowTest (juce::String screen = "2400x1600x24")
-        : desktop (std::move (screen))
+        : test::EditorDesktopTest (std::move (screen))
     {
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE (editorProgram().existsAsFile()) << "build the editor first";
-        ASSERT_TRUE (desktop.isRunning()) << desktop.getProblem();
-    }
-
-    /** Starts the editor and waits until the window manager has framed it. */
-    juce::String start()
-    {
-        program = std::make_unique<test::Process> (juce::StringArray { editorProgram().getFullPathName() },
-                                                   desktop.environment());
-        EXPECT_TRUE (program->started());
-        const auto window = desktop.waitForWindow (windowTitle);
-        EXPECT_TRUE (test::waitFor (
-            [&] {
-                return desktop.x ({ "xprop", "-id", window, "_NET_FRAME_EXTENTS" }).contains ("=");
-            },
-            20000));
-        return window;
-    }
-
-    /** Presses the keys in the focused window. */
-    void press (const juce::String& window, const juce::String& keys)
-    {
-        desktop.x ({ "xdotool", "windowactivate", "--sync", window });
-        desktop.x ({ "xdotool", "key", "--clearmodifiers", keys });
     }
 
     /** Waits until the window has the size, and its limits say that size. */
@@ -79,15 +39,6 @@ protected:
         press (window, "alt+F4");
         return program->waitForExit (20000);
     }
-
-    juce::String settingsText() const
-    {
-        return home.folder.getChildFile (".config/Tavelle Ember/Tavelle Ember.settings").loadFileAsString();
-    }
-
-    test::TemporaryHome home; // the editor inherits HOME
-    test::DesktopSession desktop;
-    std::unique_ptr<test::Process> program;
 };
 
 class SmallScreenZoomTest : public ZoomWindowTest
