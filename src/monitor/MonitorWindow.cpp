@@ -507,8 +507,17 @@ MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c,
         centreWithSize (900, 480);
     }
 
+    askedPlace = getBounds().getPosition();
     setVisible (true);
     placed = true;
+
+    // The window manager maps the window after this and the owner's first calls have returned.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<MidiMonitorWindow> (this)]
+        {
+            if (safe != nullptr)
+                safe->placeArmed = true;
+        });
 }
 
 MidiMonitorWindow::~MidiMonitorWindow()
@@ -532,7 +541,42 @@ void MidiMonitorWindow::closeButtonPressed()
 void MidiMonitorWindow::moved()
 {
     juce::DocumentWindow::moved();
+    holdAskedPlace();
     rememberBounds();
+}
+
+void MidiMonitorWindow::broughtToFront()
+{
+    juce::DocumentWindow::broughtToFront();
+
+    // Also called once the window manager has mapped the window, where it has placed it; the
+    // calls made while the window is being opened come before it is framed or armed.
+    if (askedPlace.has_value() && (placeArmed || hasFrame()))
+    {
+        holdAskedPlace();
+        askedPlace.reset(); // the place is the player's from now on
+    }
+}
+
+bool MidiMonitorWindow::hasFrame() const
+{
+    auto* peer = getPeer();
+    return peer != nullptr && peer->getFrameSizeIfPresent();
+}
+
+void MidiMonitorWindow::holdAskedPlace()
+{
+    // Only a window manager puts a frame around the window; without one, it stands where asked.
+    auto* peer = getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+
+    if (! askedPlace.has_value() || ! frame)
+        return;
+
+    const juce::Point<int> edge (frame->getLeft(), frame->getTop());
+
+    if (getBounds().getPosition() - edge != *askedPlace)
+        setTopLeftPosition (*askedPlace + edge);
 }
 
 void MidiMonitorWindow::resized()

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 #include "monitor/MonitorHistory.h"
 #include "presets/PresetFileChooser.h"
 #include "settings/EditorSettings.h"
@@ -147,9 +149,12 @@ public:
     void closeButtonPressed() override;
     void moved() override;
     void resized() override;
+    void broughtToFront() override;
 
 private:
     void rememberBounds();
+    void holdAskedPlace();
+    bool hasFrame() const;
 
     /** The remembered place goes into the settings file once the window has stayed put. */
     struct SaveLater : juce::Timer
@@ -171,6 +176,14 @@ private:
     MidiMonitorComponent* monitor = nullptr;
     bool placed = false;  // the window's place is remembered once it has been put there
     bool closing = false; // closed by the player: where it goes from now on is not their choice
+
+    // Where the window was put (its frame's top left), held until the window manager has mapped
+    // it. The manager reads the place from the size hints, which the framework rewrites without
+    // it whenever it learns where the window is; a manager that reads them then puts the window
+    // by its own rules (top left, about one start in six under openbox), and each such move is
+    // answered with the place asked for.
+    std::optional<juce::Point<int>> askedPlace;
+    bool placeArmed = false; // the owner's first calls (toFront) are over
     SaveLater saveLater { settings };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorWindow)
