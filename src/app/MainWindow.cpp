@@ -2,6 +2,7 @@
 
 #include "app/DesktopScreen.h"
 #include "app/DesktopWindowName.h"
+#include "app/KeyboardModifiers.h"
 
 #include "editor/MainComponent.h"
 #include "zoom/ZoomSteps.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow (const juce::String& name, std::unique_ptr<MainComponent>
     setContentOwned (content.release(), true);
     setResizable (false, false);
     keyboard = std::make_unique<KeyboardControl> (editor, *this);
+    addKeyListener (&staleModifiers); // the window's first listener: before any key is taken
     editor.onQuitRequested = [this] { closeButtonPressed(); };
 
     zoom.largestFitting = [this] { return largestFittingStep(); };
@@ -70,6 +72,7 @@ MainWindow::~MainWindow()
     // it away from a window still on the desktop would make the framework re-create the window.
     removeFromDesktop();
     keyboard = nullptr;
+    removeKeyListener (&staleModifiers);
 
     if (auto* editor = dynamic_cast<MainComponent*> (getContentComponent()))
     {
@@ -184,4 +187,11 @@ bool MainWindow::mayClose()
 {
     auto* editor = dynamic_cast<MainComponent*> (getContentComponent());
     return editor == nullptr || editor->askAboutUnstoredChanges();
+}
+
+void MainWindow::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+
+    staleModifiers.windowActivated (isActiveWindow());
 }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "app/FixedSizeHints.h"
+#include "app/KeyboardModifiers.h"
 #include "editor/KeyboardControl.h"
 
 class MainComponent;
@@ -21,6 +22,10 @@ public:
     /** The close button or the window manager's close: unstored changes are asked about
         first, and Cancel keeps the editor open. */
     void closeButtonPressed() override;
+
+    /** Back in front (the monitor closed with Alt+F4, another application left): the modifier
+        keys believed held are checked against the keyboard at the next key. */
+    void activeWindowStatusChanged() override;
 
     /** Asks about unstored changes; false when the player chose to stay. */
     bool mayClose();
@@ -63,6 +68,7 @@ private:
     /** Made once the native window exists; as a member it goes before the window does. */
     std::unique_ptr<FixedSizeHints> fixedSize;
     std::unique_ptr<KeyboardControl> keyboard;
+    StaleModifierKeys staleModifiers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -38,6 +38,7 @@ const XlibCalls* XlibCalls::get()
         find (x.resourceManagerString, "XResourceManagerString");
         find (x.getWindowProperty, "XGetWindowProperty");
         find (x.defaultRootWindow, "XDefaultRootWindow");
+        find (x.queryPointer, "XQueryPointer");
         return complete ? &x : nullptr;
     }();
 

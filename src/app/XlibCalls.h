@@ -27,6 +27,7 @@ struct XlibCalls
     decltype (&::XResourceManagerString) resourceManagerString = nullptr;
     decltype (&::XGetWindowProperty) getWindowProperty = nullptr;
     decltype (&::XDefaultRootWindow) defaultRootWindow = nullptr;
+    decltype (&::XQueryPointer) queryPointer = nullptr;
 
     /** nullptr where libX11 cannot be loaded. */
     static const XlibCalls* get();

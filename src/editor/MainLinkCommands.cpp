@@ -69,4 +69,15 @@ void MainComponent::showMidiMonitor()
     monitorWindow->toFront (true);
 }
 
-void MainComponent::closeMidiMonitor() { monitorWindow = nullptr; }
+void MainComponent::closeMidiMonitor()
+{
+    monitorWindow = nullptr;
+
+    // The keyboard goes back to the editor's window, whichever window the window manager gives
+    // the focus to.
+    if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop() && top->isShowing())
+    {
+        top->toFront (true);
+        grabKeyboardFocus();
+    }
+}

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/PresetFileChooser.h"
+#include "controls/SideWindow.h"
 #include "history/EditHistory.h"
 #include "library/LibraryHost.h"
 #include "library/LibraryScan.h"
@@ -158,7 +159,7 @@ private:
 };
 
 /** The library's window: "Library", resizable, its place kept in the settings file. */
-class LibraryWindow : public juce::DocumentWindow
+class LibraryWindow : public SideWindow
 {
 public:
     /** editorWindow: the editor's window on the screen, frame included, so that the library
@@ -172,21 +173,12 @@ public:
 
     LibraryComponent& getLibrary() noexcept { return *library; }
 
-    /** Called when the player closes the window; the owner deletes it. */
-    std::function<void()> onClose;
-
     void closeButtonPressed() override;
-    void moved() override;
-    void resized() override;
     void activeWindowStatusChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
 
 private:
-    void rememberBounds();
-
-    EditorSettings& settings;
     LibraryComponent* library = nullptr;
-    bool placed = false, closing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibraryWindow)
 };

@@ -413,70 +413,13 @@ void MidiMonitorComponent::returnKeyPressed (int row)
     updateStatus();
 }
 
-//==============================================================================
-juce::Rectangle<int> placeBeside (juce::Rectangle<int> editor, juce::Point<int> size, juce::Rectangle<int> area)
-{
-    constexpr int gap = 8;
-    const juce::Rectangle<int> candidates[] {
-        { editor.getRight() + gap, editor.getY(), size.x, size.y },
-        { editor.getX() - gap - size.x, editor.getY(), size.x, size.y },
-        { editor.getX(), editor.getBottom() + gap, size.x, size.y },
-        { editor.getX(), editor.getY() - gap - size.y, size.x, size.y },
-    };
-
-    // Beside the editor, as high as the editor's top where the area lets it.
-    for (auto candidate : candidates)
-    {
-        candidate =
-            candidate
-                .withY (
-                    juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - size.y), candidate.getY()))
-                .withX (
-                    juce::jlimit (area.getX(), juce::jmax (area.getX(), area.getRight() - size.x), candidate.getX()));
-
-        if (area.contains (candidate) && ! candidate.intersects (editor))
-            return candidate;
-    }
-
-    // No room beside it: the corner of the area that covers the least of the editor.
-    const auto inside = size.x <= area.getWidth() && size.y <= area.getHeight();
-    const auto width = juce::jmin (size.x, area.getWidth()), height = juce::jmin (size.y, area.getHeight());
-    const juce::Rectangle<int> corners[] {
-        { area.getRight() - width, area.getY(), width, height },
-        { area.getX(), area.getY(), width, height },
-        { area.getRight() - width, area.getBottom() - height, width, height },
-        { area.getX(), area.getBottom() - height, width, height },
-    };
-
-    auto best = corners[0];
-    auto leastCovered = std::numeric_limits<int64_t>::max();
-
-    for (const auto& corner : corners)
-    {
-        const auto covered = corner.getIntersection (editor);
-        const auto coveredArea = (int64_t) covered.getWidth() * covered.getHeight();
-
-        if (coveredArea < leastCovered)
-        {
-            leastCovered = coveredArea;
-            best = corner;
-        }
-    }
-
-    return inside ? best : best.withSize (size.x, size.y);
-}
-
 MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c,
                                       const DeviceImage& names,
                                       EditorSettings& s,
                                       juce::Rectangle<int> editorWindow)
-    : juce::DocumentWindow ("MIDI Monitor", juce::Colour (0xFF2A2C30), juce::DocumentWindow::allButtons)
+    : SideWindow ("MIDI Monitor", juce::Colour (0xFF2A2C30), s, &EditorSettings::monitorWindowBounds)
     , capture (c)
-    , settings (s)
 {
-    // Read before the content sizes the window, which would be remembered in its place.
-    const auto remembered = juce::Rectangle<int>::fromString (settings.monitorWindowBounds);
-
     // Saved into the documents folder unless the player chose another folder this time.
     monitor =
         new MidiMonitorComponent (capture, names, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
@@ -484,79 +427,5 @@ MidiMonitorWindow::MidiMonitorWindow (FrameCapture& c,
     setContentOwned (monitor, true);
     setResizable (true, false);
     setResizeLimits (480, 240, 4000, 3000);
-
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
-    const auto* display = displays.getDisplayForRect (remembered);
-
-    // The place is kept as the frame's top left and the window's size: a new window is put
-    // where its frame's top left is asked for.
-    if (! remembered.isEmpty() && display != nullptr && display->userArea.intersects (remembered))
-    {
-        setBounds (remembered);
-    }
-    else if (const auto* editorDisplay = displays.getDisplayForRect (editorWindow);
-             ! editorWindow.isEmpty() && editorDisplay != nullptr)
-    {
-        // The frame the window manager puts around the window is not known before it shows: room
-        // for a title bar and thin edges is kept around it.
-        const auto framed = placeBeside (editorWindow, { 900 + 8, 480 + 36 }, editorDisplay->userArea);
-        setBounds (framed.getX(), framed.getY(), 900, 480);
-    }
-    else
-    {
-        centreWithSize (900, 480);
-    }
-
-    setVisible (true);
-    placed = true;
-}
-
-MidiMonitorWindow::~MidiMonitorWindow()
-{
-    // Not remembered here: a window on its way out may already stand elsewhere (unmapped, at
-    // the corner). A place still waiting to be written goes into the file now.
-    if (saveLater.isTimerRunning())
-        saveLater.timerCallback();
-}
-
-void MidiMonitorWindow::closeButtonPressed()
-{
-    rememberBounds();
-    closing = true;
-    saveLater.timerCallback();
-
-    if (onClose != nullptr)
-        onClose();
-}
-
-void MidiMonitorWindow::moved()
-{
-    juce::DocumentWindow::moved();
-    rememberBounds();
-}
-
-void MidiMonitorWindow::resized()
-{
-    juce::DocumentWindow::resized();
-    rememberBounds();
-}
-
-void MidiMonitorWindow::rememberBounds()
-{
-    if (placed && ! closing && isOnDesktop() && isVisible() && ! isMinimised() && getWidth() > 0)
-    {
-        auto place = getBounds();
-
-        if (auto* peer = getPeer())
-            if (const auto frame = peer->getFrameSizeIfPresent())
-                place.translate (-frame->getLeft(), -frame->getTop());
-
-        const auto bounds = place.toString();
-
-        if (bounds != settings.monitorWindowBounds)
-        {
-            settings.monitorWindowBounds = bounds;
-            saveLater.startTimer (1000);
-        }
-    }
+    placeAndShow ({ 900, 480 }, editorWindow);
 }

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "controls/PresetFileChooser.h"
+#include "controls/SideWindow.h"
 #include "monitor/MonitorHistory.h"
 #include "settings/EditorSettings.h"
 
@@ -122,13 +123,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorComponent)
 };
 
-/** Where the monitor's window goes when no place is remembered: beside the editor's window
-    (right, left, below, above) where the work area has room for it, else where it covers the
-    least of the editor. All in the same screen coordinates, frames included. */
-juce::Rectangle<int> placeBeside (juce::Rectangle<int> editor, juce::Point<int> size, juce::Rectangle<int> workArea);
-
-/** The monitor's window: "MIDI Monitor", resizable, its place kept in the settings file. */
-class MidiMonitorWindow : public juce::DocumentWindow
+/** The monitor's window: "MIDI Monitor", resizable, beside the editor, its place kept in the
+    settings file. */
+class MidiMonitorWindow : public SideWindow
 {
 public:
     /** editorWindow: the editor's window on the screen, frame included, so that the monitor
@@ -137,41 +134,12 @@ public:
                        const DeviceImage& names,
                        EditorSettings& settings,
                        juce::Rectangle<int> editorWindow = {});
-    ~MidiMonitorWindow() override;
 
     MidiMonitorComponent& getMonitor() noexcept { return *monitor; }
 
-    /** Called when the player closes the window; the owner deletes it. */
-    std::function<void()> onClose;
-
-    void closeButtonPressed() override;
-    void moved() override;
-    void resized() override;
-
 private:
-    void rememberBounds();
-
-    /** The remembered place goes into the settings file once the window has stayed put. */
-    struct SaveLater : juce::Timer
-    {
-        explicit SaveLater (EditorSettings& s)
-            : settings (s)
-        {
-        }
-        void timerCallback() override
-        {
-            stopTimer();
-            settings.saveSettings();
-        }
-        EditorSettings& settings;
-    };
-
     FrameCapture& capture;
-    EditorSettings& settings;
     MidiMonitorComponent* monitor = nullptr;
-    bool placed = false;  // the window's place is remembered once it has been put there
-    bool closing = false; // closed by the player: where it goes from now on is not their choice
-    SaveLater saveLater { settings };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorWindow)
 };

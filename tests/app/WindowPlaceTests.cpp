@@ -66,8 +66,12 @@ TEST_F (LargeScreen, TheMonitorOpensBesideTheEditorAndComesBackWhereThePlayerPut
         << moved.toString() << "\n"
         << settingsText();
 
-    // Opened again, the monitor asks for that place; the window manager does not always give it
-    // (its own placement wins about one start in six), so this is not checked here.
+    // The editor has the keys again once the monitor has gone; opened again, the monitor comes
+    // back where the player put it.
+    press (editor, "ctrl+m");
+    monitor = framed (desktop.waitForWindow (monitorTitle, 20000));
+    EXPECT_TRUE (test::waitFor ([&] { return boundsOf (monitor) == moved; }, 10000))
+        << boundsOf (monitor).toString() << " instead of " << moved.toString();
 }
 
 TEST_F (LaptopScreen, AZoomedWindowMovesIntoTheWorkArea)
