@@ -102,7 +102,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
 
 MainComponent::~MainComponent()
 {
-    closeLibrary(); // its run ends and its place is kept before the settings are written
+    libraryWindow = nullptr; // its run ends and its place is kept before the settings are written
     settings.saveSettings();
     presets.confirmStore = nullptr;
     backups.onRestored = nullptr;
@@ -112,7 +112,7 @@ MainComponent::~MainComponent()
     removeMouseListener (&pressWatcher);
     compareBanner.removeMouseListener (&bannerClick);
     delete shortcutsWindow.getComponent();
-    closeMidiMonitor();
+    monitorWindow = nullptr;
 
     for (auto& built : pages)
         built = nullptr;

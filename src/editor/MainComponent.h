@@ -168,6 +168,9 @@ public:
     AutoReconnect& getAutoReconnect() noexcept { return autoReconnect; }
     void closeMidiMonitor();
 
+    /** The editor's window on the screen, frame included: a side window opens beside it. */
+    juce::Rectangle<int> windowOnScreen() const;
+
     /** The Quit command (Ctrl+Q): the window that shows the editor closes as its close button
         does. Without it the command is greyed. */
     std::function<void()> onQuitRequested;
@@ -187,6 +190,11 @@ private:
 
     void handleMessage (const juce::Message& message) override;
     void dispatch (const InternalMessage& announcement);
+
+    /** A side window closed by the player is deleted from the message loop by `close`, which
+        gives the keyboard back to the editor (MainViewCommands.cpp). */
+    void deleteWhenClosed (SideWindow& window, void (MainComponent::*close)());
+    void keyboardBackToTheEditor();
     void handleGlobalChanged (int index);
     void refreshAllGlobals();
 

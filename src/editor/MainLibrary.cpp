@@ -53,39 +53,22 @@ void MainComponent::showLibrary()
 {
     if (libraryWindow == nullptr)
     {
-        // Beside the editor's window, frame included, so that it covers none of the editor.
-        juce::Rectangle<int> editorWindow;
-
-        if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop())
-        {
-            editorWindow = top->getScreenBounds();
-
-            if (auto* peer = top->getPeer())
-                if (const auto frame = peer->getFrameSizeIfPresent())
-                    editorWindow = frame->addedTo (editorWindow);
-        }
-
         libraryWindow = std::make_unique<LibraryWindow> (static_cast<LibraryHost&> (*this),
                                                          history,
                                                          settings,
                                                          libraryFolders(),
-                                                         editorWindow);
-        libraryWindow->onClose = [this]
-        {
-            // Deleted from the message loop, not from inside its own close button's handler.
-            juce::MessageManager::callAsync (
-                [safe = juce::Component::SafePointer<MainComponent> (this)]
-                {
-                    if (safe != nullptr)
-                        safe->closeLibrary();
-                });
-        };
+                                                         windowOnScreen());
+        deleteWhenClosed (*libraryWindow, &MainComponent::closeLibrary);
     }
 
     libraryWindow->toFront (true);
 }
 
-void MainComponent::closeLibrary() { libraryWindow = nullptr; }
+void MainComponent::closeLibrary()
+{
+    libraryWindow = nullptr;
+    keyboardBackToTheEditor();
+}
 
 void MainComponent::openDroppedFile (const juce::File& file)
 {

@@ -41,29 +41,8 @@ void MainComponent::showMidiMonitor()
 {
     if (monitorWindow == nullptr)
     {
-        // Beside the editor's window, frame included, so that it covers none of the editor.
-        juce::Rectangle<int> editorWindow;
-
-        if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop())
-        {
-            editorWindow = top->getScreenBounds();
-
-            if (auto* peer = top->getPeer())
-                if (const auto frame = peer->getFrameSizeIfPresent())
-                    editorWindow = frame->addedTo (editorWindow);
-        }
-
-        monitorWindow = std::make_unique<MidiMonitorWindow> (frameCapture, image, settings, editorWindow);
-        monitorWindow->onClose = [this]
-        {
-            // Deleted from the message loop, not from inside its own close button's handler.
-            juce::MessageManager::callAsync (
-                [safe = juce::Component::SafePointer<MainComponent> (this)]
-                {
-                    if (safe != nullptr)
-                        safe->closeMidiMonitor();
-                });
-        };
+        monitorWindow = std::make_unique<MidiMonitorWindow> (frameCapture, image, settings, windowOnScreen());
+        deleteWhenClosed (*monitorWindow, &MainComponent::closeMidiMonitor);
     }
 
     monitorWindow->toFront (true);
@@ -72,12 +51,5 @@ void MainComponent::showMidiMonitor()
 void MainComponent::closeMidiMonitor()
 {
     monitorWindow = nullptr;
-
-    // The keyboard goes back to the editor's window, whichever window the window manager gives
-    // the focus to.
-    if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop() && top->isShowing())
-    {
-        top->toFront (true);
-        grabKeyboardFocus();
-    }
+    keyboardBackToTheEditor();
 }

@@ -112,3 +112,43 @@ void MainComponent::addViewCommands()
               zoomMenu });
     }
 }
+
+juce::Rectangle<int> MainComponent::windowOnScreen() const
+{
+    juce::Rectangle<int> shown;
+
+    if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop())
+    {
+        shown = top->getScreenBounds();
+
+        if (auto* peer = top->getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                shown = frame->addedTo (shown);
+    }
+
+    return shown;
+}
+
+void MainComponent::deleteWhenClosed (SideWindow& window, void (MainComponent::*close)())
+{
+    window.onClose = [this, close]
+    {
+        // Deleted from the message loop, not from inside its own close button's handler.
+        juce::MessageManager::callAsync (
+            [safe = juce::Component::SafePointer<MainComponent> (this), close]
+            {
+                if (safe != nullptr)
+                    (safe.getComponent()->*close)();
+            });
+    };
+}
+
+void MainComponent::keyboardBackToTheEditor()
+{
+    // Whichever window the window manager gives the focus to when a side window closes.
+    if (auto* top = getTopLevelComponent(); top != nullptr && top->isOnDesktop() && top->isShowing())
+    {
+        top->toFront (true);
+        grabKeyboardFocus();
+    }
+}
