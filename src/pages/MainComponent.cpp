@@ -239,8 +239,11 @@ void MainComponent::dispatch (const InternalMessage& announcement)
         case MessageKind::VersionRejected:
             connection.handleVersionRejection (announcement.value);
             break;
-        case MessageKind::EffectPresetChanged: // shown at the page's next refresh
         case MessageKind::ReverbChanged:
+            // The player changed the shown reverb on the instrument: the page shows what it holds.
+            refreshIfBuilt (reverbPage);
+            break;
+        case MessageKind::EffectPresetChanged: // shown at the page's next refresh
             break;
     }
 }

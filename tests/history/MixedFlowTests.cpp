@@ -3,6 +3,7 @@
 // keys and mouse, and after each the simulated instrument's memory equal to the editor's image.
 
 #include "MixedFlowFixture.h"
+#include "state/OptionLists.h"
 
 namespace
 {
@@ -486,4 +487,33 @@ TEST_F (MixedFlowTest, BothAnswersToAnUndosChoiceOfCategoryAndPresetLeaveTheStep
     ASSERT_TRUE (report (overdrive, 3, 31, 29));
     EXPECT_TRUE (instrumentHoldsTheImage());
     EXPECT_EQ (effectByte (delay, 16, 6), 36);
+}
+
+// The player changes the shown reverb preset on the instrument, which reports the record: the page
+// shows what the instrument now holds, its type box included (found by the model test's seed 20001).
+TEST_F (MixedFlowTest, AReverbRecordTheInstrumentReportsIsShownOnItsPage)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    auto& type = reverb().getTypeBox();
+    auto& time = reverb().getSlider (ReverbPage::timeRow);
+    ASSERT_TRUE (type.isShowing());
+
+    // Another type and time, as a player sets them on the instrument.
+    const auto before = image().reverbPresets[(size_t) preset];
+    instrument->editMemory (
+        [&] (DeviceImage& m)
+        {
+            auto& record = m.reverbPresets[(size_t) preset];
+            record[0] = (uint8_t) ((record[0] + 3) % ReverbTypeNames.size());
+            record[1] = (uint8_t) ((record[1] + 40) % 128);
+        });
+    instrument->playerSendRecord (SimulatedInstrument::RecordKind::reverb, 0, preset);
+    ASSERT_TRUE (test::runUntil ([&] { return ! (image().reverbPresets[(size_t) preset] == before); }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    const auto& record = image().reverbPresets[(size_t) preset];
+    EXPECT_TRUE (test::runUntil ([&] { return type.getSelectedItemIndex() == record[0]; }))
+        << type.getText() << " shown, the instrument holds type " << (int) record[0];
+    EXPECT_EQ (shown (time), time.getTextFromValue (fromMidiValue (record[1])));
 }
