@@ -53,6 +53,12 @@ void EditHistory::outsideStep (const std::function<void()>& change)
     snapshot.capture (image);
 }
 
+void EditHistory::sendOutsideStep (const std::function<void()>& send)
+{
+    const juce::ScopedValueSetter<bool> quiet (replaying, true);
+    outsideStep (send);
+}
+
 void EditHistory::outsideHistory (const std::function<void()>& change)
 {
     endStep();

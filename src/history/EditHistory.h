@@ -60,6 +60,10 @@ public:
         is kept aside, and the step goes on from the image as the change leaves it. */
     void outsideStep (const std::function<void()>& change);
 
+    /** Sends what a page sends to put the instrument where the step under way goes on (the shown
+        preset chosen again): no part of that step, nor a step of its own. */
+    void sendOutsideStep (const std::function<void()>& send);
+
     /** A new image (a dump): the steps describe an image that is gone. */
     void clear();
 

@@ -94,6 +94,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     addMouseListener (&pressWatcher, true);
     history.start();
     connection.storeFromInstrument = [this] (const std::function<void()>& store) { history.outsideStep (store); };
+    context.sendOutsideStep = [this] (const std::function<void()>& send) { history.sendOutsideStep (send); };
     references.takeAll (image);
     updateUnstoredMark();
 

@@ -517,3 +517,46 @@ TEST_F (MixedFlowTest, AReverbRecordTheInstrumentReportsIsShownOnItsPage)
         << type.getText() << " shown, the instrument holds type " << (int) record[0];
     EXPECT_EQ (shown (time), time.getTextFromValue (fromMidiValue (record[1])));
 }
+
+// The page shows a factory preset the instrument chose; the instrument then went to another preset
+// by itself (setting 34, which the page does not follow). The shown preset's AMOUNT, edited, reaches
+// it: the preset is chosen again before the setting, and its answer brings back nothing (found by
+// the model test's seed 4).
+TEST_F (MixedFlowTest, AFactoryPresetsAmountReachesTheShownPresetWhenTheInstrumentPlaysAnother)
+{
+    connectOnScreen();
+    constexpr int delay = 5, factory = 2, other = 18, amountByte = 6;
+    const auto memory = instrument->getMemory();
+    std::array<uint8_t, WireSize::effectGlobals> values {};
+    for (int i = 0; i < WireSize::effectGlobals; ++i)
+        values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+    values[1] = delay;
+    values[2] = factory;
+    values[3] = memory.effectPresets[delay][factory][amountByte];
+    values[4] = memory.effectPresets[delay][factory][1];
+    pressKey (pageKey (effectsPage));
+    instrument->playerChangeEffectGlobals (values);
+    ASSERT_TRUE (test::runUntil ([&] { return editor->getSelection().currentEffectPreset[delay] == factory; }));
+    instrument->playerChangeGlobal (34, other);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == other; }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    forgetFramesSent();
+
+    auto& amount = effectSlider (delay, "Dry/Wet  [AMOUNT]");
+    ASSERT_TRUE (amount.isShowing());
+    test::typeIntoSlider (amount, "9.6");
+    const auto typed = effectByte (delay, factory, amountByte);
+    EXPECT_EQ (sent(),
+               (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 34, 0, factory),
+                                           frame (CommandCode::GlobalValue, 0, 35, 0, typed) }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (instrument->getMemory().effectPresets[delay][factory][amountByte], typed);
+    EXPECT_EQ (shown (amount), "9.6");
+
+    // Undone, the value before goes back to the same preset.
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 35, 0, values[3]) }));
+    EXPECT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (effectByte (delay, factory, amountByte), values[3]);
+}
