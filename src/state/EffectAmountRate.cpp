@@ -54,6 +54,10 @@ void settingsFollowRecord (DeviceImage& image) noexcept
             break;
         }
     }
+
+    // A record that held them apart (one stored so, then loaded) has them together once current,
+    // so that the setting and every byte it follows agree and no later report can part them.
+    recordFollowsSetting (image, rateSetting);
 }
 
 void recordFollowsSetting (DeviceImage& image, int setting) noexcept

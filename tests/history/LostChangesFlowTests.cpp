@@ -86,3 +86,44 @@ TEST_F (MixedFlowTest, TheLostAmountOfAFactoryPresetNotCurrentIsSentWithItsChoic
     EXPECT_EQ (effectByte (wah, factoryWah, amountByte), amount);
     EXPECT_TRUE (image() == edited) << differences (image(), edited);
 }
+
+// Ring Mod with its rate assigned to both Frequency and LFO Speed: a preset stored with the two
+// apart has them together once it is current, on the instrument as in the image, so the dump after
+// a power cycle that loads it leaves the two agreeing (found by the model test's seed 3).
+TEST_F (MixedFlowTest, AStoredRingModWithItsRateBytesApartAgreesOnceLoadedByAPowerCycle)
+{
+    connectOnScreen();
+
+    const auto stored = instrument->getStoredPresets().effectPresets[ringMod];
+    int preset = -1;
+    for (int p = 2; p < (int) stored.size() && preset < 0; ++p)
+        if ((stored[(size_t) p][0] & 0x30) == 0x30 && stored[(size_t) p][2] != stored[(size_t) p][3])
+            preset = p;
+    ASSERT_GE (preset, 0) << "no Ring Mod preset stored with both rate bytes apart";
+
+    // Chosen on the instrument with another rate, which the power cycle then loses.
+    const auto memory = instrument->getMemory();
+    std::array<uint8_t, WireSize::effectGlobals> values {};
+    for (int i = 0; i < WireSize::effectGlobals; ++i)
+        values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+    values[1] = ringMod;
+    values[2] = (uint8_t) preset;
+    values[3] = stored[(size_t) preset][7];
+    values[4] = (uint8_t) ((stored[(size_t) preset][2] + 30) % 128);
+    instrument->playerChangeEffectGlobals (values);
+    ASSERT_TRUE (test::runUntil ([&] { return effectByte (ringMod, preset, 2) == values[4]; }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    presets_test::UserScript script;
+    script.then ([this] { return boxShows (AutoReconnect::Texts::dontSend); },
+                 [this] { clickBoxButton (AutoReconnect::Texts::dontSend); });
+    cableOutAndIn (true);
+    ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 20000)) << "no lost-changes question";
+    ASSERT_TRUE (
+        test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (effectByte (ringMod, preset, 2), stored[(size_t) preset][2]);
+    EXPECT_EQ (effectByte (ringMod, preset, 3), stored[(size_t) preset][2]) << "Frequency speaks for both";
+    EXPECT_EQ (image().globalSettings[36], stored[(size_t) preset][2]);
+}
