@@ -179,6 +179,13 @@ void MainComponent::handleMessage (const juce::Message& message)
     // What the instrument reports, and whatever its refreshes change, is no step, even in the
     // middle of a player's drag.
     history.outsideStep ([&] { dispatch (announcement); });
+
+    // The player changed the compared record on the instrument: it no longer plays the stored
+    // preset, and what it reported is the record the editor holds now (the edited one kept aside
+    // is gone, as a report replaces any value). The compare ends with nothing sent.
+    if (isComparing() && references.differs (compareSession.getRecord(), image))
+        compareOvertaken();
+
     updateUnstoredMark();
 }
 
@@ -188,10 +195,7 @@ void MainComponent::dispatch (const InternalMessage& announcement)
     {
         case MessageKind::DumpComplete:
         {
-            compareSession.abandon();
-            compareBanner.setVisible (false);
-            for (auto* built : builtPages())
-                built->setEnabled (true);
+            compareOvertaken();
 
             // What the instrument has stored is known from its first dump on, and changes only
             // with a store: a later dump (a reconnect, a check of the link) shows its working

@@ -560,3 +560,44 @@ TEST_F (MixedFlowTest, AFactoryPresetsAmountReachesTheShownPresetWhenTheInstrume
     EXPECT_TRUE (instrumentHoldsTheImage());
     EXPECT_EQ (effectByte (delay, factory, amountByte), values[3]);
 }
+
+// While the stored reverb is compared, the player changes it on the instrument, which reports the
+// record: the instrument no longer plays the stored preset, and the editor shows and holds what it
+// reported, marked unstored, the compare over with nothing sent (found by the model test's seed
+// 50000).
+TEST_F (MixedFlowTest, ARecordTheInstrumentReportsDuringItsCompareEndsTheCompare)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    dragReverbTime();
+    pressKey (compareKey);
+    ASSERT_TRUE (editor->isComparing());
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_FALSE (editor->getUnstoredMark().isVisible());
+
+    instrument->editMemory (
+        [&] (DeviceImage& m)
+        {
+            auto& record = m.reverbPresets[(size_t) preset];
+            record[2] = (uint8_t) ((record[2] + 50) % 128);
+        });
+    const auto reported = instrument->getMemory().reverbPresets[(size_t) preset];
+    forgetFramesSent();
+    instrument->playerSendRecord (SimulatedInstrument::RecordKind::reverb, 0, preset);
+    ASSERT_TRUE (test::runUntil ([&] { return image().reverbPresets[(size_t) preset] == reported; }));
+
+    EXPECT_TRUE (test::runUntil ([&] { return ! editor->isComparing(); }));
+    EXPECT_FALSE (editor->getCompareBanner().isVisible());
+    EXPECT_TRUE (reverb().isEnabled());
+    EXPECT_TRUE (editor->getUnstoredMark().isVisible());
+    EXPECT_TRUE (editsSent().empty());
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
+    // A later Ctrl+B compares the reported record with the stored one again.
+    pressKey (compareKey);
+    EXPECT_TRUE (editor->isComparing());
+    pressKey (compareKey);
+    EXPECT_FALSE (editor->isComparing());
+    EXPECT_EQ (image().reverbPresets[(size_t) preset], reported);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
