@@ -359,12 +359,14 @@ namespace
           [] (ModelRun& r, std::mt19937&) -> std::string
           {
               const auto count = r.editor->getReferences().allDiffering (r.editor->getDeviceImage()).size();
-              r.answerBoxesWith ({ "Store All", "OK", "Close" });
+              // The question says "Store" when one preset differs, "Store All" for more.
+              r.answerBoxesWith ({ "Store All", "Store", "OK", "Close" });
               r.click (r.editor->getHeader().connectButton);
               test::runUntil ([&] { return ! r.connected(); }, 10000);
               r.click (r.editor->getHeader().connectButton);
               test::runUntil ([&] { return r.connected(); }, 10000);
-              return "disconnect: Store All (" + std::to_string (count) + " presets), connect";
+              return std::string ("disconnect: ") + (count == 1 ? "Store" : "Store All") + " (" + std::to_string (count)
+                     + " presets), connect";
           } },
 
         { "new dump",
