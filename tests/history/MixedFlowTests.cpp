@@ -601,3 +601,61 @@ TEST_F (MixedFlowTest, ARecordTheInstrumentReportsDuringItsCompareEndsTheCompare
     EXPECT_EQ (image().reverbPresets[(size_t) preset], reported);
     EXPECT_TRUE (instrumentHoldsTheImage());
 }
+
+// A factory delay preset's AMOUNT is dragged; half way the instrument chooses another delay
+// preset, which the page follows, and the rest of the drag edits that one. Each part is a step of
+// its own: each undo sends the value from before to the preset it changed, chosen again if need be
+// (found by the model test's seed 90003).
+TEST_F (MixedFlowTest, ADragOnAnEffectThatTheInstrumentLeavesHalfWayIsTwoSteps)
+{
+    connectOnScreen();
+    constexpr int delay = 5, first = 16, second = 8, amountByte = 6;
+    const auto report = [&] (int preset, uint8_t amount)
+    {
+        const auto memory = instrument->getMemory();
+        std::array<uint8_t, WireSize::effectGlobals> values {};
+        for (int i = 0; i < WireSize::effectGlobals; ++i)
+            values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+        values[1] = delay;
+        values[2] = (uint8_t) preset;
+        values[3] = amount;
+        values[4] = memory.effectPresets[delay][(size_t) preset][1];
+        instrument->playerChangeEffectGlobals (values);
+        return test::runUntil ([&] { return editor->getSelection().currentEffectPreset[delay] == preset; });
+    };
+
+    pressKey (pageKey (effectsPage));
+    const auto firstBefore = (uint8_t) 20, secondBefore = (uint8_t) 40;
+    ASSERT_TRUE (report (first, firstBefore));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    auto& amount = effectSlider (delay, "Dry/Wet  [AMOUNT]");
+    ASSERT_TRUE (amount.isShowing());
+    const auto steps = history().getNumUndoSteps();
+
+    const auto [from, to] = dragPath (amount);
+    const auto middle = (from + to) / 2.0f;
+    mouse (amount, from, juce::ModifierKeys::leftButtonModifier);
+    moveHeld (amount, from, middle);
+    ASSERT_NE (effectByte (delay, first, amountByte), firstBefore);
+    ASSERT_TRUE (report (second, secondBefore));
+    moveHeld (amount, middle, to);
+    mouse (amount, to, 0);
+    ASSERT_TRUE (test::runUntil ([&] { return history().getNumUndoSteps() == steps + 2; }))
+        << history().getNumUndoSteps() - steps << " steps";
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_NE (effectByte (delay, second, amountByte), secondBefore);
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 35, 0, secondBefore) }));
+    EXPECT_EQ (effectByte (delay, second, amountByte), secondBefore);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(),
+               (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 34, 0, first),
+                                           frame (CommandCode::GlobalValue, 0, 35, 0, firstBefore) }));
+    EXPECT_EQ (effectByte (delay, first, amountByte), firstBefore);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
