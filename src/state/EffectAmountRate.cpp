@@ -54,10 +54,6 @@ void settingsFollowRecord (DeviceImage& image) noexcept
             break;
         }
     }
-
-    // A record that held them apart (one stored so, then loaded) has them together once current,
-    // so that the setting and every byte it follows agree and no later report can part them.
-    recordFollowsSetting (image, rateSetting);
 }
 
 void recordFollowsSetting (DeviceImage& image, int setting) noexcept
@@ -75,6 +71,13 @@ void recordFollowsSetting (DeviceImage& image, int setting) noexcept
         (*record)[bytes.amount] = value;
         return;
     }
+
+    // Frequency speaks for both: a setting it already holds changes neither (a record stored with
+    // the two apart keeps them apart when a report of the settings carries the same RATE).
+    const auto speaking = bytes.rate[0] >= 0 ? bytes.rate[0] : bytes.rate[1];
+
+    if (speaking < 0 || (*record)[speaking] == value)
+        return;
 
     for (auto rateByte : bytes.rate)
         if (rateByte >= 0)

@@ -88,9 +88,10 @@ TEST_F (MixedFlowTest, TheLostAmountOfAFactoryPresetNotCurrentIsSentWithItsChoic
 }
 
 // Ring Mod with its rate assigned to both Frequency and LFO Speed: a preset stored with the two
-// apart has them together once it is current, on the instrument as in the image, so the dump after
-// a power cycle that loads it leaves the two agreeing (found by the model test's seed 3).
-TEST_F (MixedFlowTest, AStoredRingModWithItsRateBytesApartAgreesOnceLoadedByAPowerCycle)
+// apart, loaded by a power cycle, keeps them apart. The dump's settings carry the RATE that
+// Frequency holds, which changes neither byte in the image as it changes neither in the instrument
+// (found by the model test's seed 3).
+TEST_F (MixedFlowTest, AStoredRingModWithItsRateBytesApartLoadedByAPowerCycleStaysAsStored)
 {
     connectOnScreen();
 
@@ -124,6 +125,6 @@ TEST_F (MixedFlowTest, AStoredRingModWithItsRateBytesApartAgreesOnceLoadedByAPow
 
     ASSERT_TRUE (instrumentHoldsTheImage());
     EXPECT_EQ (effectByte (ringMod, preset, 2), stored[(size_t) preset][2]);
-    EXPECT_EQ (effectByte (ringMod, preset, 3), stored[(size_t) preset][2]) << "Frequency speaks for both";
+    EXPECT_EQ (effectByte (ringMod, preset, 3), stored[(size_t) preset][3]);
     EXPECT_EQ (image().globalSettings[36], stored[(size_t) preset][2]);
 }
