@@ -395,6 +395,11 @@ void MainComponent::giveBarsStepsOfTheirOwn (juce::Component& parent)
             {
                 history.endStep();
                 refreshIfBuilt (pageIndex);
+
+                // The refresh may show another preset (the effects page takes the one the
+                // instrument chose by itself): the mark and the commands follow it.
+                commands.commandStatesChanged();
+                updateUnstoredMark();
             };
         }
 

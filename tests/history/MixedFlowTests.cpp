@@ -659,3 +659,27 @@ TEST_F (MixedFlowTest, ADragOnAnEffectThatTheInstrumentLeavesHalfWayIsTwoSteps)
     EXPECT_EQ (effectByte (delay, first, amountByte), firstBefore);
     EXPECT_TRUE (instrumentHoldsTheImage());
 }
+
+// The instrument went to a factory preset by itself while the page shows a custom one. A drag on
+// the custom preset's AMOUNT ends with the page refreshed, which shows the instrument's preset: the
+// unstored mark follows, as there is no storable record shown (found by the model test's seed
+// 120003).
+TEST_F (MixedFlowTest, TheUnstoredMarkFollowsThePageARefreshAfterADragMovedToAnotherPreset)
+{
+    connectOnScreen();
+    chooseEffect (overdrive, 0);
+    instrument->playerChangeGlobal (34, 2);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == 2; }));
+    ASSERT_EQ (editor->getSelection().currentEffectPreset[overdrive], 0) << "the page keeps its own choice";
+
+    auto& drive = effectSlider (overdrive, "Drive  [AMOUNT]");
+    ASSERT_TRUE (drive.isShowing());
+    const auto [from, to] = dragPath (drive);
+    drag (drive, { from, to });
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    EXPECT_EQ (editor->getSelection().currentEffectPreset[overdrive], 2) << "the refresh shows the instrument's";
+    EXPECT_FALSE (editor->shownRecord().isValid());
+    EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+    EXPECT_EQ (unstored().size(), 1u) << "the custom preset stays unstored";
+}
