@@ -283,8 +283,16 @@ size_t BackupService::sendPaced (const std::vector<FrameBytes>& frames, const ju
 
             while (next < frames.size() && link.connected && nowMs() - sliceStart < sendingSliceMs)
             {
-                sender.sendFrame (frames[next]);
-                BackupFile::applyToImage (frames[next], image);
+                const auto& frame = frames[next];
+                sender.sendFrame (frame);
+
+                // The instrument answers an effect choice among the frames with the settings it
+                // then holds; those that later frames replace keep the image's values.
+                if (BackupFile::applyToImage (frame, image))
+                    sender.effectChoiceAnswer().editSent ((CommandCode) frame[SysexFrame::commandOffset],
+                                                          frame[SysexFrame::address1Offset],
+                                                          frame[SysexFrame::address2Offset],
+                                                          image);
                 ++next;
 
                 // At least 1 ms between frames, as the contact map's keys are paced.

@@ -153,39 +153,87 @@ struct Comparison
     void effect (int c, int p)
     {
         // A field of one mode of the panel names that mode: "Phaser, Custom1: LFO Speed ...".
+        const auto& mine = editor.effectPresets[(size_t) c][(size_t) p];
+        const auto& theirs = instrument.effectPresets[(size_t) c][(size_t) p];
+        const auto length = DC::effectRecordLength[(size_t) c];
         const auto& names = editor.effectNames[(size_t) c];
-        bytes (
-            Fields::Record::effect,
-            c,
-            editor.effectPresets[(size_t) c][(size_t) p],
-            instrument.effectPresets[(size_t) c][(size_t) p],
-            DC::effectRecordLength[(size_t) c],
-            [&names, c, p] (const Fields::Field* field)
-            { return recordLabel (field != nullptr ? juce::String (field->panel) : EffectCategoryNames[c], names, p); },
-            [this, c, p] (int offset, uint8_t value)
-            {
-                if (p < firstFactoryEffectPreset)
-                    return buildByteCommandFrame (C::EffectPresetValue,
-                                                  (uint8_t) c,
-                                                  (uint8_t) p,
-                                                  (uint8_t) offset,
-                                                  value);
+        const auto label = [&names, c, p] (const Fields::Field* field)
+        { return recordLabel (field != nullptr ? juce::String (field->panel) : EffectCategoryNames[c], names, p); };
 
-                // A factory preset is never written: its AMOUNT and RATE are sent as the settings
-                // they follow, while it is the current preset, as its page sends them.
-                namespace E = EffectAmountRate;
-                const auto& globals = editor.globalSettings;
+        if (p < firstFactoryEffectPreset)
+        {
+            bytes (Fields::Record::effect,
+                   c,
+                   mine,
+                   theirs,
+                   length,
+                   label,
+                   [c, p] (int offset, uint8_t value) {
+                       return buildByteCommandFrame (C::EffectPresetValue,
+                                                     (uint8_t) c,
+                                                     (uint8_t) p,
+                                                     (uint8_t) offset,
+                                                     value);
+                   });
+            return;
+        }
 
-                if (globals[E::categorySetting] != c || globals[E::presetSetting] != p)
-                    return FrameBytes();
+        // A factory preset is never written: its AMOUNT and RATE are sent as the settings they
+        // follow, each once, as its page sends them.
+        namespace E = EffectAmountRate;
+        const auto followed = E::bytesOf (c, mine);
+        std::array<bool, 2> settingSent {};
+        const auto first = found.size();
 
-                const auto followed = E::bytesOf (c, editor.effectPresets[(size_t) c][(size_t) p]);
-                const auto setting = offset == followed.amount                                    ? E::amountSetting
-                                     : (offset == followed.rate[0] || offset == followed.rate[1]) ? E::rateSetting
-                                                                                                  : -1;
-                return setting < 0 ? FrameBytes()
-                                   : buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) setting, 0, value);
-            });
+        bytes (Fields::Record::effect,
+               c,
+               mine,
+               theirs,
+               length,
+               label,
+               [&] (int offset, uint8_t value)
+               {
+                   const auto setting = offset == followed.amount                                    ? E::amountSetting
+                                        : (offset == followed.rate[0] || offset == followed.rate[1]) ? E::rateSetting
+                                                                                                     : -1;
+                   if (setting < 0 || std::exchange (settingSent[(size_t) (setting - E::amountSetting)], true))
+                       return FrameBytes();
+
+                   return buildByteCommandFrame (C::GlobalValue, 0, (uint8_t) setting, 0, value);
+               });
+
+        // The settings reach the preset only while it is the instrument's current one: when it is
+        // not, it is chosen first (its category too if that differs) and the instrument's current
+        // preset chosen back after, as a player would send them by hand.
+        const auto& current = instrument.globalSettings;
+        const int currentCategory = current[E::categorySetting], currentPreset = current[E::presetSetting];
+        std::vector<size_t> sending;
+
+        for (auto i = first; i < found.size(); ++i)
+            if (! found[i].editorFrames.empty())
+                sending.push_back (i);
+
+        if (sending.empty() || (currentCategory == c && currentPreset == p))
+            return;
+
+        const auto choice = [] (int category, int preset, bool categoryToo)
+        {
+            std::vector<FrameBytes> frames;
+
+            if (categoryToo)
+                frames.push_back (buildByteCommandFrame (C::GlobalValue, 0, E::categorySetting, 0, (uint8_t) category));
+
+            frames.push_back (buildByteCommandFrame (C::GlobalValue, 0, E::presetSetting, 0, (uint8_t) preset));
+            return frames;
+        };
+
+        auto& before = found[sending.front()].editorFrames;
+        const auto chooseIt = choice (c, p, currentCategory != c);
+        before.insert (before.begin(), chooseIt.begin(), chooseIt.end());
+
+        auto& after = found[sending.back()].editorFrames;
+        const auto chooseBack = choice (currentCategory, currentPreset, currentCategory != c);
+        after.insert (after.end(), chooseBack.begin(), chooseBack.end());
     }
 
     void contactMap (int m)

@@ -105,6 +105,11 @@ bool MemoryReader::takeFrame (const juce::MidiMessage& message)
     if (! result.isAccepted() || result.command == CommandCode::VersionReply)
         return false;
 
+    // No dump frame is an EffectGlobals: this is the answer to an effect choice sent before the
+    // read (or a player's change), and it is the read's now; no later one is taken for it.
+    if (result.command == CommandCode::EffectGlobals)
+        sender.effectChoiceAnswer().answerTakenElsewhere();
+
     if (result.command == CommandCode::Acknowledge && acknowledgesToSkip > 0)
     {
         --acknowledgesToSkip;

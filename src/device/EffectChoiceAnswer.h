@@ -26,10 +26,23 @@ public:
     void versionRequestSent() noexcept;
     void versionReplyReceived();
 
-    /** An EffectGlobals has been stored into the image, which held settingsBefore until then.
-        When it is the answer to a choice of the editor, the settings that frames sent since the
-        choice have replaced keep their values from before it. */
-    void effectGlobalsReceived (DeviceImage& image, const GlobalSettings& settingsBefore);
+    using EffectRecords = decltype (DeviceImage::effectPresets);
+
+    /** An EffectGlobals has been stored into the image, which held settingsBefore and
+        recordsBefore until then. When it is the answer to a choice of the editor, the settings that
+        frames sent since the choice have replaced keep their values from before it, and so does
+        the record of the preset the answer named when frames since changed its AMOUNT or RATE
+        (the parser wrote the answer's into it). */
+    void effectGlobalsReceived (DeviceImage& image,
+                                const GlobalSettings& settingsBefore,
+                                const EffectRecords& recordsBefore);
+
+    /** An EffectGlobals went elsewhere (a read took it): the oldest choice is no longer awaited. */
+    void answerTakenElsewhere() noexcept
+    {
+        if (! awaited.empty())
+            awaited.pop_front();
+    }
 
     /** The link closed: no answer is awaited. */
     void reset() noexcept { awaited.clear(); }
@@ -42,11 +55,13 @@ public:
 private:
     struct Awaited
     {
-        std::array<bool, 4> replaced {}; // settings 33 to 36
+        std::array<bool, 4> replaced {};         // settings 33 to 36
+        std::vector<std::pair<int, int>> edited; // the presets whose bytes changed since
         bool requestSince = false;
     };
 
     void replace (std::initializer_list<int> settings);
+    void edit (int category, int preset);
 
     std::deque<Awaited> awaited;
 };

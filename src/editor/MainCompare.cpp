@@ -54,6 +54,17 @@ void MainComponent::endCompare()
     updateUnstoredMark();
 }
 
+void MainComponent::compareOvertaken()
+{
+    compareSession.abandon();
+    compareBanner.setVisible (false);
+
+    for (auto* built : builtPages())
+        built->setEnabled (true);
+
+    commands.commandStatesChanged();
+}
+
 void MainComponent::storeSent (const EditKey& key)
 {
     references.noteStore (key.command, key.a1, key.a2, image);

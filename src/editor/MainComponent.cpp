@@ -93,6 +93,7 @@ MainComponent::MainComponent (std::unique_ptr<MidiPortSystem> owned, MidiPortSys
     addMouseListener (&pressWatcher, true);
     history.start();
     connection.storeFromInstrument = [this] (const std::function<void()>& store) { history.outsideStep (store); };
+    context.sendOutsideStep = [this] (const std::function<void()>& send) { history.sendOutsideStep (send); };
     references.takeAll (image);
     updateUnstoredMark();
 
@@ -178,6 +179,13 @@ void MainComponent::handleMessage (const juce::Message& message)
     // What the instrument reports, and whatever its refreshes change, is no step, even in the
     // middle of a player's drag.
     history.outsideStep ([&] { dispatch (announcement); });
+
+    // The player changed the compared record on the instrument: it no longer plays the stored
+    // preset, and what it reported is the record the editor holds now (the edited one kept aside
+    // is gone, as a report replaces any value). The compare ends with nothing sent.
+    if (isComparing() && references.differs (compareSession.getRecord(), image))
+        compareOvertaken();
+
     updateUnstoredMark();
 }
 
@@ -187,10 +195,7 @@ void MainComponent::dispatch (const InternalMessage& announcement)
     {
         case MessageKind::DumpComplete:
         {
-            compareSession.abandon();
-            compareBanner.setVisible (false);
-            for (auto* built : builtPages())
-                built->setEnabled (true);
+            compareOvertaken();
 
             // What the instrument has stored is known from its first dump on, and changes only
             // with a store: a later dump (a reconnect, a check of the link) shows its working
@@ -239,8 +244,11 @@ void MainComponent::dispatch (const InternalMessage& announcement)
         case MessageKind::VersionRejected:
             connection.handleVersionRejection (announcement.value);
             break;
-        case MessageKind::EffectPresetChanged: // shown at the page's next refresh
         case MessageKind::ReverbChanged:
+            // The player changed the shown reverb on the instrument: the page shows what it holds.
+            refreshIfBuilt (reverbPage);
+            break;
+        case MessageKind::EffectPresetChanged: // shown at the page's next refresh
             break;
     }
 }
@@ -387,6 +395,11 @@ void MainComponent::giveBarsStepsOfTheirOwn (juce::Component& parent)
             {
                 history.endStep();
                 refreshIfBuilt (pageIndex);
+
+                // The refresh may show another preset (the effects page takes the one the
+                // instrument chose by itself): the mark and the commands follow it.
+                commands.commandStatesChanged();
+                updateUnstoredMark();
             };
         }
 

@@ -118,6 +118,10 @@ public:
     /** Ends a compare, sending the edited record back; nothing when none runs. */
     void endCompare();
 
+    /** The compare is over without a frame: a dump, or the instrument's report of the compared
+        record, replaced what it showed. */
+    void compareOvertaken();
+
     bool isComparing() const noexcept { return compareSession.isComparing(); }
     const StoredReferences& getReferences() const noexcept { return references; }
     juce::Label& getCompareBanner() noexcept { return compareBanner; }

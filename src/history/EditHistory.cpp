@@ -51,6 +51,17 @@ void EditHistory::outsideStep (const std::function<void()>& change)
 
     change();
     snapshot.capture (image);
+
+    // The change moved the pages to another preset or model (the instrument chose it): the rest
+    // of a drag edits that one, so it is a step of its own, whose undo goes to its own preset.
+    if (recording && ! (current.selection == selection))
+        endStep();
+}
+
+void EditHistory::sendOutsideStep (const std::function<void()>& send)
+{
+    const juce::ScopedValueSetter<bool> quiet (replaying, true);
+    outsideStep (send);
 }
 
 void EditHistory::outsideHistory (const std::function<void()>& change)

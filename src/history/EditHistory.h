@@ -57,8 +57,13 @@ public:
 
     /** Runs a change of the image that is never part of a step, whenever it comes (the
         instrument's report, even in the middle of a drag): what the step under way changed so far
-        is kept aside, and the step goes on from the image as the change leaves it. */
+        is kept aside, and the step goes on from the image as the change leaves it (or ends there
+        when the change chose another preset or model for the pages). */
     void outsideStep (const std::function<void()>& change);
+
+    /** Sends what a page sends to put the instrument where the step under way goes on (the shown
+        preset chosen again): no part of that step, nor a step of its own. */
+    void sendOutsideStep (const std::function<void()>& send);
 
     /** A new image (a dump): the steps describe an image that is gone. */
     void clear();

@@ -172,10 +172,11 @@ void DeviceConnection::handleFrame (const juce::MidiMessage& message)
     const auto store = [&]
     {
         const auto settingsBefore = image.globalSettings;
+        const auto effectsBefore = image.effectPresets;
         result = parseDeviceMessage (message, image);
 
         if (result.is (CommandCode::EffectGlobals))
-            sender.effectChoiceAnswer().effectGlobalsReceived (image, settingsBefore);
+            sender.effectChoiceAnswer().effectGlobalsReceived (image, settingsBefore, effectsBefore);
     };
 
     if (storeFromInstrument != nullptr)

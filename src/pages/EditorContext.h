@@ -28,6 +28,10 @@ struct EditorContext
     EditorFonts& fonts;
     PresetService& presets;
 
+    /** Runs a page's sending that is no part of the player's step (the history's sendOutsideStep);
+        unset, the sending simply runs. */
+    std::function<void (const std::function<void()>&)> sendOutsideStep {};
+
     /** True once the instrument's memory has been read and until the link is left. */
     bool isConnected() const noexcept { return link.connected; }
 };

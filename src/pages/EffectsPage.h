@@ -182,6 +182,8 @@ private:
     void applyEffectGlobal (EffectRows::Factory factory, int setting);
 
     void sendGlobal (int index, uint8_t value);
+    /** Chooses on the instrument the preset the panel shows, when it plays another. */
+    void chooseShownPreset (int category, int preset);
     void sendRecordByte (int category, int preset, int byteNumber, uint8_t value);
 
     EditorContext& context;

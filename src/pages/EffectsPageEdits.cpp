@@ -16,6 +16,34 @@ void EffectsPage::sendGlobal (int index, uint8_t value)
     context.sender.sendByteCommand (CommandCode::GlobalValue, 0, (uint8_t) index, 0, value);
 }
 
+void EffectsPage::chooseShownPreset (int category, int preset)
+{
+    auto& globals = context.image.globalSettings;
+
+    if (globals[categorySetting] == category && globals[presetSetting] == preset)
+        return;
+
+    // As the player's choice of it sends: the category first when it differs. The choice puts
+    // the instrument where the page already is, so it is no part of the edit's step: an undo
+    // takes back the edit on the preset, choosing it again if need be.
+    const auto choose = [&]
+    {
+        if (globals[categorySetting] != category)
+        {
+            globals[categorySetting] = (uint8_t) category;
+            sendGlobal (categorySetting, (uint8_t) category);
+        }
+
+        globals[presetSetting] = (uint8_t) preset;
+        sendGlobal (presetSetting, (uint8_t) preset);
+    };
+
+    if (context.sendOutsideStep)
+        context.sendOutsideStep (choose);
+    else
+        choose();
+}
+
 void EffectsPage::sendRecordByte (int category, int preset, int byteNumber, uint8_t value)
 {
     context.sender.sendByteCommand (CommandCode::EffectPresetValue,
@@ -35,11 +63,21 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
     if (row == nullptr || record == nullptr)
         return;
 
-    const auto preset = context.selection.currentEffectPreset[(size_t) category];
     const auto& entry = row->entry;
     const auto byte = storedByte (entry, slider->getValue());
 
     auto& globals = context.image.globalSettings;
+
+    // A factory preset's AMOUNT and RATE reach it only as settings 35 and 36 while it is the
+    // instrument's current preset. The instrument may have gone to another by itself (a setting 33
+    // or 34, which the page does not follow): the shown one is chosen again first, as an undo does.
+    const auto preset = context.selection.currentEffectPreset[(size_t) category];
+    const bool custom = isCustomPreset (preset);
+    const bool sentAsSetting = entry.role == Role::frequencyAndLfoSpeed
+                               || (! custom && (entry.factory == Factory::amount || entry.factory == Factory::rate));
+
+    if (sentAsSetting)
+        chooseShownPreset (category, preset);
 
     if (entry.role == Role::frequencyAndLfoSpeed)
     {
@@ -51,7 +89,6 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
     }
 
     (*record)[entry.byteNumber] = byte;
-    const bool custom = isCustomPreset (preset);
 
     // Frequency and LFO Speed both assigned to the rate move together; only the moved one is sent.
     if (custom && (entry.role == Role::frequency || entry.role == Role::lfoSpeed) && rateAssignment (*record) == 3)
@@ -62,7 +99,7 @@ void EffectsPage::sliderValueChanged (juce::Slider* slider)
     }
 
     // A factory preset's AMOUNT or RATE is the instrument's setting: the image holds it too.
-    if (! custom && (entry.factory == Factory::amount || entry.factory == Factory::rate))
+    if (sentAsSetting)
     {
         const auto setting = entry.factory == Factory::amount ? amountSetting : rateSetting;
         globals[setting] = byte;

@@ -72,6 +72,13 @@ void recordFollowsSetting (DeviceImage& image, int setting) noexcept
         return;
     }
 
+    // Frequency speaks for both: a setting it already holds changes neither (a record stored with
+    // the two apart keeps them apart when a report of the settings carries the same RATE).
+    const auto speaking = bytes.rate[0] >= 0 ? bytes.rate[0] : bytes.rate[1];
+
+    if (speaking < 0 || (*record)[speaking] == value)
+        return;
+
     for (auto rateByte : bytes.rate)
         if (rateByte >= 0)
             (*record)[rateByte] = value;

@@ -103,26 +103,38 @@ TEST (MemoryComparison, AStoredPresetIsJudgedAloneAndTheInstrumentsValuesCanBeKe
 // it has no frame.
 TEST (MemoryComparison, AFactoryPresetsDifferencesAreSentOnlyAsTheSettingsAnEditSends)
 {
+    const auto global = [] (int setting, int value)
+    { return buildByteCommandFrame (CommandCode::GlobalValue, 0, (uint8_t) setting, 0, (uint8_t) value); };
+
     struct Case
     {
         const char* what;
-        int currentPreset; // of Overdrive, the current category
+        int currentCategory, currentPreset; // the instrument's
         int byteNumber;
         std::vector<FrameBytes> frames;
     };
 
+    // Overdrive's preset 5 differs. A player sends its AMOUNT or RATE as the setting while it is
+    // current: when it is not, it is chosen (its category too if that differs), then the current
+    // preset chosen back.
     const Case cases[] {
-        { "AMOUNT of the current one", 4, 1, { buildByteCommandFrame (CommandCode::GlobalValue, 0, 35, 0, 40) } },
-        { "RATE of the current one", 4, 9, { buildByteCommandFrame (CommandCode::GlobalValue, 0, 36, 0, 40) } },
-        { "another byte of the current one", 4, 2, {} },
-        { "AMOUNT of another one", 5, 1, {} },
+        { "AMOUNT of the current one", 1, 4, 1, { global (35, 40) } },
+        { "RATE of the current one", 1, 4, 9, { global (36, 40) } },
+        { "another byte of the current one", 1, 4, 2, {} },
+        { "AMOUNT with another preset current", 1, 5, 1, { global (34, 4), global (35, 40), global (34, 5) } },
+        { "RATE with another category current",
+          3,
+          0,
+          9,
+          { global (33, 1), global (34, 4), global (36, 40), global (33, 3), global (34, 0) } },
+        { "another byte with another preset current", 1, 5, 2, {} },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         auto editor = freshImage();
-        editor.globalSettings[33] = 1;
+        editor.globalSettings[33] = (uint8_t) c.currentCategory;
         editor.globalSettings[34] = (uint8_t) c.currentPreset;
         editor.effectPresets[1][4][c.byteNumber] = 40;
         auto instrument = editor;
@@ -132,4 +144,19 @@ TEST (MemoryComparison, AFactoryPresetsDifferencesAreSentOnlyAsTheSettingsAnEdit
         ASSERT_EQ (differences.size(), 1u);
         EXPECT_EQ (differences[0].editorFrames, c.frames);
     }
+
+    // AMOUNT and RATE both differ: one choice around both.
+    auto editor = freshImage();
+    editor.globalSettings[33] = 1;
+    editor.globalSettings[34] = 5;
+    editor.effectPresets[1][4][1] = 40;
+    editor.effectPresets[1][4][9] = 41;
+    auto instrument = editor;
+    instrument.effectPresets[1][4][1] = 50;
+    instrument.effectPresets[1][4][9] = 51;
+
+    std::vector<FrameBytes> frames;
+    for (const auto& difference : compareMemories (editor, instrument))
+        frames.insert (frames.end(), difference.editorFrames.begin(), difference.editorFrames.end());
+    EXPECT_EQ (frames, (std::vector<FrameBytes> { global (34, 4), global (35, 40), global (36, 41), global (34, 5) }));
 }

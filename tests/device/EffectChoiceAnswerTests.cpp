@@ -35,11 +35,12 @@ void send (EffectChoiceAnswer& answers, DeviceImage& image, int setting, uint8_t
 void receive (EffectChoiceAnswer& answers, DeviceImage& image, int category, int preset, uint8_t amount)
 {
     const auto before = image.globalSettings;
+    const auto recordsBefore = image.effectPresets;
     image.globalSettings[E::categorySetting] = (uint8_t) category;
     image.globalSettings[E::presetSetting] = (uint8_t) preset;
     image.globalSettings[E::amountSetting] = amount;
     E::recordFollowsSetting (image, E::amountSetting);
-    answers.effectGlobalsReceived (image, before);
+    answers.effectGlobalsReceived (image, before, recordsBefore);
 }
 } // namespace
 
@@ -85,6 +86,26 @@ TEST (EffectChoiceAnswer, AnAnswerOlderThanTheFramesBehindItsChoiceLeavesThemInT
         EXPECT_EQ (image.globalSettings[E::amountSetting], 36);
         EXPECT_EQ (image.effectPresets[delay][16][6], 36);
         EXPECT_EQ (image.effectPresets[delay][3][6], 90) << "what the instrument reported of the preset it loaded";
+    }
+    {
+        SCOPED_TRACE ("a preset chosen, its AMOUNT sent, the current one chosen back: both answers leave the AMOUNT");
+        auto image = imageOnOverdrive();
+        image.effectPresets[delay][16][6] = 122;
+        EffectChoiceAnswer answers;
+        send (answers, image, E::categorySetting, delay);
+        send (answers, image, E::presetSetting, 16);
+        send (answers, image, E::amountSetting, 36);
+        send (answers, image, E::categorySetting, overdrive);
+        send (answers, image, E::presetSetting, 1);
+        receive (answers, image, delay, 16, 122); // each answer as the instrument had it then
+        receive (answers, image, delay, 16, 122);
+        receive (answers, image, overdrive, 16, 0);
+        receive (answers, image, overdrive, 1, 40);
+        EXPECT_EQ (answers.getNumAwaited(), 0);
+        EXPECT_EQ (image.effectPresets[delay][16][6], 36);
+        EXPECT_EQ (image.globalSettings[E::presetSetting], 1);
+        EXPECT_EQ (image.globalSettings[E::amountSetting], 40);
+        EXPECT_EQ (image.effectPresets[overdrive][1][1], 40);
     }
     {
         SCOPED_TRACE ("no answer came: a later report is the player's");

@@ -2,177 +2,12 @@
 // the instrument's own reports and the effect's AMOUNT and RATE, each flow through the window's
 // keys and mouse, and after each the simulated instrument's memory equal to the editor's image.
 
-#include "HistoryFixture.h"
-#include "state/Conversions.h"
-#include "support/SliderTyping.h"
+#include "MixedFlowFixture.h"
+#include "state/OptionLists.h"
 
 namespace
 {
 using namespace history_test;
-
-const juce::KeyPress compareKey ('b', juce::ModifierKeys (ctrl), 0);
-const juce::KeyPress checkKey ('k', juce::ModifierKeys (ctrl | shift), 0);
-const juce::KeyPress backUpKey ('b', juce::ModifierKeys (ctrl | shift), 0);
-const juce::KeyPress restoreKey ('o', juce::ModifierKeys (ctrl | shift), 0);
-
-enum
-{
-    ringMod,
-    overdrive,
-    phaserFlanger,
-    wah,
-    tremolo
-};
-
-class MixedFlowTest : public HistoryFixture
-{
-protected:
-    EffectsPage& effects() { return page<EffectsPage> (effectsPage); }
-    ReverbPage& reverb() { return page<ReverbPage> (reverbPage); }
-
-    CustomSliderBar&
-        effectSlider (int category, const char* caption, EffectRows::RowSet set = EffectRows::RowSet::shared)
-    {
-        auto* row = effects().findRow (category, caption, set);
-        EXPECT_NE (row, nullptr) << caption;
-        return *row->slider;
-    }
-
-    /** Chooses the category and its preset as a player does; the instrument's answers arrive. */
-    void chooseEffect (int category, int preset)
-    {
-        pressKey (pageKey (effectsPage));
-        choose (effects().getCategorySelector(), category);
-        choose (effects().getPresetSelector (category), preset);
-        ASSERT_TRUE (instrumentHoldsTheImage());
-        forgetFramesSent();
-    }
-
-    /** Drags the reverb page's Reverb Time bar across half its width, away from the end it is
-        nearer to, so that the value changes. */
-    void dragReverbTime()
-    {
-        pressKey (pageKey (reverbPage));
-
-        // A factory preset shows no Reverb Time: the first custom one does.
-        if (editor->getSelection().currentReverbPreset >= 2)
-        {
-            choose (reverb().getPresetSelector(), 0);
-            ASSERT_TRUE (instrumentHoldsTheImage());
-        }
-
-        auto& time = reverb().getSlider (ReverbPage::timeRow);
-        ASSERT_TRUE (time.isShowing());
-        const auto h = (float) time.getHeight() / 2.0f, w = (float) time.getWidth();
-        const auto rightwards = time.valueToProportionOfLength (time.getValue()) < 0.5;
-        drag (time, { { rightwards ? 10.0f : w - 10.0f, h }, { rightwards ? w * 0.6f : w * 0.4f, h } });
-        EXPECT_EQ (history().undoName(), "Reverb Time") << "the drag is a step";
-    }
-
-    static juce::String shown (juce::Slider& s) { return s.getTextFromValue (s.getValue()); }
-
-    /** The reverb page on its first custom preset, whose every row shows. */
-    int showCustomReverb()
-    {
-        pressKey (pageKey (reverbPage));
-
-        if (editor->getSelection().currentReverbPreset >= 2)
-        {
-            choose (reverb().getPresetSelector(), 0);
-            EXPECT_TRUE (instrumentHoldsTheImage());
-        }
-
-        forgetFramesSent();
-        return editor->getSelection().currentReverbPreset;
-    }
-
-    /** Pulls the instrument's cable and, once the editor has found the link lost, puts it back;
-        then waits until the editor is connected again. The lost link's box may run its modal loop
-        meanwhile: the cable goes back in from a timer, as a player's hand would. A box shown
-        afterwards stays for the caller's script to answer. */
-    void cableOutAndIn()
-    {
-        presets_test::UserScript script;
-        script.then ([this] { return ! editor->getLinkState().connected; }, [this] { instrument->replug(); });
-        instrument->unplug();
-        ASSERT_TRUE (test::runUntil ([&] { return script.finished() && editor->getLinkState().connected; }, 20000));
-    }
-
-    /** The presets the editor holds as not stored, as the disconnect question names them. */
-    std::vector<StorableRecord> unstored() { return editor->getReferences().allDiffering (image()); }
-
-    uint8_t reverbByte (int preset, int number) { return image().reverbPresets[(size_t) preset][number]; }
-
-    /** Where a drag of the bar begins, half its width away from the end its value is nearer to. */
-    static std::pair<juce::Point<float>, juce::Point<float>> dragPath (juce::Slider& bar)
-    {
-        const auto h = (float) bar.getHeight() / 2.0f, w = (float) bar.getWidth();
-        const auto rightwards = bar.valueToProportionOfLength (bar.getValue()) < 0.5;
-        return { { rightwards ? 10.0f : w - 10.0f, h }, { rightwards ? w * 0.6f : w * 0.4f, h } };
-    }
-
-    /** Moves the mouse with the button held, in small steps. */
-    void moveHeld (juce::Component& c, juce::Point<float> from, juce::Point<float> to)
-    {
-        for (int step = 1; step <= 8; ++step)
-            mouse (c, from + (to - from) * ((float) step / 8.0f), juce::ModifierKeys::leftButtonModifier);
-    }
-
-    /** Whether a message box with the button is on screen. */
-    bool boxShows (const juce::String& button)
-    {
-        auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-        return box != nullptr && box->isShowing() && msgbox_test::buttonWithText (*box, button) != nullptr;
-    }
-
-    /** A button of the message box on screen, clicked through the box's window. */
-    void clickBoxButton (const juce::String& text)
-    {
-        auto* box = editor->getMessageBoxes().getCurrentMessageBox();
-        ASSERT_NE (box, nullptr);
-        auto* button = msgbox_test::buttonWithText (*box, text);
-        ASSERT_NE (button, nullptr) << text;
-        const auto centre = button->getLocalBounds().getCentre().toFloat();
-        mouse (*button, centre, juce::ModifierKeys::leftButtonModifier);
-        mouse (*button, centre, 0);
-    }
-
-    /** Runs a command's keys whose flow shows boxes; each box, once shown with the button, is
-        answered with a click on it. */
-    void pressKeyAnswering (const juce::KeyPress& key, std::vector<juce::String> buttons)
-    {
-        presets_test::UserScript script;
-
-        for (const auto& button : buttons)
-            script.then ([this, button] { return boxShows (button); }, [this, button] { clickBoxButton (button); });
-
-        pressKey (key);
-        ASSERT_TRUE (test::runUntil ([&] { return script.finished(); }, 15000));
-        ASSERT_TRUE (
-            test::runUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
-    }
-
-    std::vector<std::string> sent()
-    {
-        std::vector<std::string> lines;
-        for (const auto& frame : editsSent())
-            lines.push_back (test::hex (frame));
-        return lines;
-    }
-
-    uint8_t effectByte (int category, int preset, int number)
-    {
-        return image().effectPresets[(size_t) category][(size_t) preset][number];
-    }
-};
-
-/** The reverb record's byte that Eq High Gain edits. */
-constexpr int highGainByte = 4;
-
-std::string frame (CommandCode command, int a1, int a2, int d1, int d2)
-{
-    return test::hex (buildByteCommandFrame (command, (uint8_t) a1, (uint8_t) a2, (uint8_t) d1, (uint8_t) d2));
-}
 } // namespace
 
 // An undo or a compare refreshes every page; a refresh shows the image and changes nothing in it,
@@ -652,4 +487,199 @@ TEST_F (MixedFlowTest, BothAnswersToAnUndosChoiceOfCategoryAndPresetLeaveTheStep
     ASSERT_TRUE (report (overdrive, 3, 31, 29));
     EXPECT_TRUE (instrumentHoldsTheImage());
     EXPECT_EQ (effectByte (delay, 16, 6), 36);
+}
+
+// The player changes the shown reverb preset on the instrument, which reports the record: the page
+// shows what the instrument now holds, its type box included (found by the model test's seed 20001).
+TEST_F (MixedFlowTest, AReverbRecordTheInstrumentReportsIsShownOnItsPage)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    auto& type = reverb().getTypeBox();
+    auto& time = reverb().getSlider (ReverbPage::timeRow);
+    ASSERT_TRUE (type.isShowing());
+
+    // Another type and time, as a player sets them on the instrument.
+    const auto before = image().reverbPresets[(size_t) preset];
+    instrument->editMemory (
+        [&] (DeviceImage& m)
+        {
+            auto& record = m.reverbPresets[(size_t) preset];
+            record[0] = (uint8_t) ((record[0] + 3) % ReverbTypeNames.size());
+            record[1] = (uint8_t) ((record[1] + 40) % 128);
+        });
+    instrument->playerSendRecord (SimulatedInstrument::RecordKind::reverb, 0, preset);
+    ASSERT_TRUE (test::runUntil ([&] { return ! (image().reverbPresets[(size_t) preset] == before); }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    const auto& record = image().reverbPresets[(size_t) preset];
+    EXPECT_TRUE (test::runUntil ([&] { return type.getSelectedItemIndex() == record[0]; }))
+        << type.getText() << " shown, the instrument holds type " << (int) record[0];
+    EXPECT_EQ (shown (time), time.getTextFromValue (fromMidiValue (record[1])));
+}
+
+// The page shows a factory preset the instrument chose; the instrument then went to another preset
+// by itself (setting 34, which the page does not follow). The shown preset's AMOUNT, edited, reaches
+// it: the preset is chosen again before the setting, and its answer brings back nothing (found by
+// the model test's seed 4).
+TEST_F (MixedFlowTest, AFactoryPresetsAmountReachesTheShownPresetWhenTheInstrumentPlaysAnother)
+{
+    connectOnScreen();
+    constexpr int delay = 5, factory = 2, other = 18, amountByte = 6;
+    const auto memory = instrument->getMemory();
+    std::array<uint8_t, WireSize::effectGlobals> values {};
+    for (int i = 0; i < WireSize::effectGlobals; ++i)
+        values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+    values[1] = delay;
+    values[2] = factory;
+    values[3] = memory.effectPresets[delay][factory][amountByte];
+    values[4] = memory.effectPresets[delay][factory][1];
+    pressKey (pageKey (effectsPage));
+    instrument->playerChangeEffectGlobals (values);
+    ASSERT_TRUE (test::runUntil ([&] { return editor->getSelection().currentEffectPreset[delay] == factory; }));
+    instrument->playerChangeGlobal (34, other);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == other; }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    forgetFramesSent();
+
+    auto& amount = effectSlider (delay, "Dry/Wet  [AMOUNT]");
+    ASSERT_TRUE (amount.isShowing());
+    test::typeIntoSlider (amount, "9.6");
+    const auto typed = effectByte (delay, factory, amountByte);
+    EXPECT_EQ (sent(),
+               (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 34, 0, factory),
+                                           frame (CommandCode::GlobalValue, 0, 35, 0, typed) }));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (instrument->getMemory().effectPresets[delay][factory][amountByte], typed);
+    EXPECT_EQ (shown (amount), "9.6");
+
+    // Undone, the value before goes back to the same preset.
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 35, 0, values[3]) }));
+    EXPECT_TRUE (instrumentHoldsTheImage());
+    EXPECT_EQ (effectByte (delay, factory, amountByte), values[3]);
+}
+
+// While the stored reverb is compared, the player changes it on the instrument, which reports the
+// record: the instrument no longer plays the stored preset, and the editor shows and holds what it
+// reported, marked unstored, the compare over with nothing sent (found by the model test's seed
+// 50000).
+TEST_F (MixedFlowTest, ARecordTheInstrumentReportsDuringItsCompareEndsTheCompare)
+{
+    connectOnScreen();
+    const auto preset = showCustomReverb();
+    dragReverbTime();
+    pressKey (compareKey);
+    ASSERT_TRUE (editor->isComparing());
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_FALSE (editor->getUnstoredMark().isVisible());
+
+    instrument->editMemory (
+        [&] (DeviceImage& m)
+        {
+            auto& record = m.reverbPresets[(size_t) preset];
+            record[2] = (uint8_t) ((record[2] + 50) % 128);
+        });
+    const auto reported = instrument->getMemory().reverbPresets[(size_t) preset];
+    forgetFramesSent();
+    instrument->playerSendRecord (SimulatedInstrument::RecordKind::reverb, 0, preset);
+    ASSERT_TRUE (test::runUntil ([&] { return image().reverbPresets[(size_t) preset] == reported; }));
+
+    EXPECT_TRUE (test::runUntil ([&] { return ! editor->isComparing(); }));
+    EXPECT_FALSE (editor->getCompareBanner().isVisible());
+    EXPECT_TRUE (reverb().isEnabled());
+    EXPECT_TRUE (editor->getUnstoredMark().isVisible());
+    EXPECT_TRUE (editsSent().empty());
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
+    // A later Ctrl+B compares the reported record with the stored one again.
+    pressKey (compareKey);
+    EXPECT_TRUE (editor->isComparing());
+    pressKey (compareKey);
+    EXPECT_FALSE (editor->isComparing());
+    EXPECT_EQ (image().reverbPresets[(size_t) preset], reported);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// A factory delay preset's AMOUNT is dragged; half way the instrument chooses another delay
+// preset, which the page follows, and the rest of the drag edits that one. Each part is a step of
+// its own: each undo sends the value from before to the preset it changed, chosen again if need be
+// (found by the model test's seed 90003).
+TEST_F (MixedFlowTest, ADragOnAnEffectThatTheInstrumentLeavesHalfWayIsTwoSteps)
+{
+    connectOnScreen();
+    constexpr int delay = 5, first = 16, second = 8, amountByte = 6;
+    const auto report = [&] (int preset, uint8_t amount)
+    {
+        const auto memory = instrument->getMemory();
+        std::array<uint8_t, WireSize::effectGlobals> values {};
+        for (int i = 0; i < WireSize::effectGlobals; ++i)
+            values[(size_t) i] = memory.globalSettings[WireSize::effectGlobalsFirstIndex + i];
+        values[1] = delay;
+        values[2] = (uint8_t) preset;
+        values[3] = amount;
+        values[4] = memory.effectPresets[delay][(size_t) preset][1];
+        instrument->playerChangeEffectGlobals (values);
+        return test::runUntil ([&] { return editor->getSelection().currentEffectPreset[delay] == preset; });
+    };
+
+    pressKey (pageKey (effectsPage));
+    const auto firstBefore = (uint8_t) 20, secondBefore = (uint8_t) 40;
+    ASSERT_TRUE (report (first, firstBefore));
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    auto& amount = effectSlider (delay, "Dry/Wet  [AMOUNT]");
+    ASSERT_TRUE (amount.isShowing());
+    const auto steps = history().getNumUndoSteps();
+
+    const auto [from, to] = dragPath (amount);
+    const auto middle = (from + to) / 2.0f;
+    mouse (amount, from, juce::ModifierKeys::leftButtonModifier);
+    moveHeld (amount, from, middle);
+    ASSERT_NE (effectByte (delay, first, amountByte), firstBefore);
+    ASSERT_TRUE (report (second, secondBefore));
+    moveHeld (amount, middle, to);
+    mouse (amount, to, 0);
+    ASSERT_TRUE (test::runUntil ([&] { return history().getNumUndoSteps() == steps + 2; }))
+        << history().getNumUndoSteps() - steps << " steps";
+    ASSERT_TRUE (instrumentHoldsTheImage());
+    ASSERT_NE (effectByte (delay, second, amountByte), secondBefore);
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(), (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 35, 0, secondBefore) }));
+    EXPECT_EQ (effectByte (delay, second, amountByte), secondBefore);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+
+    forgetFramesSent();
+    pressKey (undoKey);
+    EXPECT_EQ (sent(),
+               (std::vector<std::string> { frame (CommandCode::GlobalValue, 0, 34, 0, first),
+                                           frame (CommandCode::GlobalValue, 0, 35, 0, firstBefore) }));
+    EXPECT_EQ (effectByte (delay, first, amountByte), firstBefore);
+    EXPECT_TRUE (instrumentHoldsTheImage());
+}
+
+// The instrument went to a factory preset by itself while the page shows a custom one. A drag on
+// the custom preset's AMOUNT ends with the page refreshed, which shows the instrument's preset: the
+// unstored mark follows, as there is no storable record shown (found by the model test's seed
+// 120003).
+TEST_F (MixedFlowTest, TheUnstoredMarkFollowsThePageARefreshAfterADragMovedToAnotherPreset)
+{
+    connectOnScreen();
+    chooseEffect (overdrive, 0);
+    instrument->playerChangeGlobal (34, 2);
+    ASSERT_TRUE (test::runUntil ([&] { return image().globalSettings[34] == 2; }));
+    ASSERT_EQ (editor->getSelection().currentEffectPreset[overdrive], 0) << "the page keeps its own choice";
+
+    auto& drive = effectSlider (overdrive, "Drive  [AMOUNT]");
+    ASSERT_TRUE (drive.isShowing());
+    const auto [from, to] = dragPath (drive);
+    drag (drive, { from, to });
+    ASSERT_TRUE (instrumentHoldsTheImage());
+
+    EXPECT_EQ (editor->getSelection().currentEffectPreset[overdrive], 2) << "the refresh shows the instrument's";
+    EXPECT_FALSE (editor->shownRecord().isValid());
+    EXPECT_FALSE (editor->getUnstoredMark().isVisible());
+    EXPECT_EQ (unstored().size(), 1u) << "the custom preset stays unstored";
 }

@@ -359,12 +359,14 @@ namespace
           [] (ModelRun& r, std::mt19937&) -> std::string
           {
               const auto count = r.editor->getReferences().allDiffering (r.editor->getDeviceImage()).size();
-              r.answerBoxesWith ({ "Store All", "OK", "Close" });
+              // The question says "Store" when one preset differs, "Store All" for more.
+              r.answerBoxesWith ({ "Store All", "Store", "OK", "Close" });
               r.click (r.editor->getHeader().connectButton);
               test::runUntil ([&] { return ! r.connected(); }, 10000);
               r.click (r.editor->getHeader().connectButton);
               test::runUntil ([&] { return r.connected(); }, 10000);
-              return "disconnect: Store All (" + std::to_string (count) + " presets), connect";
+              return std::string ("disconnect: ") + (count == 1 ? "Store" : "Store All") + " (" + std::to_string (count)
+                     + " presets), connect";
           } },
 
         { "new dump",
@@ -489,20 +491,21 @@ namespace
 } // namespace
 } // namespace model_test
 
-/** A few seeds in the normal suite: a fixed number of steps each, so that a run is the same
-    however busy the machine (the time given is only a safety net well above what they take). */
+/** A few seeds in the normal suite, each a test case of its own so that they run side by side:
+    a fixed number of steps each, so that a run is the same however busy the machine (the time
+    given is only a safety net well above the two minutes or so they take). */
 class EditorModel : public ::testing::TestWithParam<uint32_t>
 {
 };
 
 TEST_P (EditorModel, EveryStepKeepsTheInstrumentThePagesAndTheMarksTrue)
 {
-    model_test::holdTheEditorToItsPromise (GetParam(), 50, 90.0, 15.0);
+    model_test::holdTheEditorToItsPromise (GetParam(), 200, 330.0, 60.0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Seeds,
                           EditorModel,
-                          ::testing::Values (1u, 3u, 4u),
+                          ::testing::Values (1u, 3u, 4u, 5u, 6u),
                           [] (const auto& info) { return "Seed" + std::to_string (info.param); });
 
 /** As long as asked (EMBER_MODEL_SECONDS), new seeds each round; skipped when not asked. */

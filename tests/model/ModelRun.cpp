@@ -4,6 +4,7 @@
 #include "controls/ContactOrder.h"
 #include "controls/MessageBoxTestHelpers.h"
 #include "controls/MicGrid.h"
+#include "device/EffectAmountRateRule.h"
 #include "device/PresetFileFormat.h"
 #include "pages/ContactMapPage.h"
 #include "pages/ModelSettingsPage.h"
@@ -471,6 +472,8 @@ ModelRun::SilentChange ModelRun::changeInstrumentSilently (std::mt19937& random)
                     const auto from = between (random, 0, (int) records.size() - 1);
                     for (int b = 0; b < DeviceCounts::effectRecordLength[(size_t) change.a1]; ++b)
                         records[(size_t) to].bytes[(size_t) b] = records[(size_t) from].bytes[(size_t) b];
+                    // The instrument's own change of its current preset is its AMOUNT and RATE too.
+                    followEffectAmountRate (m, CommandCode::EffectPresetWrite, change.a1, to);
                     change.text = "effect category " + std::to_string (change.a1) + " preset " + std::to_string (to)
                                   + " := " + std::to_string (from);
                     break;

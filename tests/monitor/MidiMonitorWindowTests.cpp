@@ -358,14 +358,16 @@ TEST_F (MidiMonitorTest, FollowsTheNewestRowUnlessScrolledAwayCountsWhatItShowsA
     {
         return std::count_if (monitor().getWaiting().begin(),
                               monitor().getWaiting().end(),
-                              [] (const FrameCapture::Frame& f) { return f.message.getRawDataSize() == 7 && f.message.getRawData()[3] == 0x06; });
+                              [] (const FrameCapture::Frame& f)
+                              { return f.message.getRawDataSize() == 7 && f.message.getRawData()[3] == 0x06; });
     };
     EXPECT_TRUE (test::runUntil (
         [&]
         {
             monitor().takeCapturedFrames();
             return unknownWaiting() == 5
-                   && monitor().getStatusText().contains ("Paused: " + juce::String (monitor().getNumWaiting()) + " new frames wait");
+                   && monitor().getStatusText().contains ("Paused: " + juce::String (monitor().getNumWaiting())
+                                                          + " new frames wait");
         }))
         << monitor().getStatusText();
     EXPECT_EQ (history.getNumRows(), rowsBefore);
@@ -386,4 +388,99 @@ TEST_F (MidiMonitorTest, FollowsTheNewestRowUnlessScrolledAwayCountsWhatItShowsA
     EXPECT_TRUE (asked[0].fileName.startsWith ("MIDI Monitor " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d ")))
         << asked[0].fileName;
     EXPECT_TRUE (asked[0].fileName.endsWith (".syx")) << asked[0].fileName;
+}
+
+// The frames after the connect's dump push its first frame out of the 20,000-frame history: the
+// dump's row then stands for the frames of it still kept, and goes with the last of them. The
+// monitor holds no more frames than its history, every frame it holds is in a row, and none was
+// missed on the way (the frames go in batches, each taken before the next).
+TEST_F (MidiMonitorTest, ADumpLeavingTheHistoryShowsWhatIsLeftOfItThenGoesAndTheFramesHeldStayBounded)
+{
+    pressOnEditor (juce::KeyPress ('m', juce::ModifierKeys::commandModifier, 0));
+    ASSERT_NE (editor->getMidiMonitor(), nullptr);
+    connectToInstrument();
+
+    auto& history = monitor().getHistory();
+    ASSERT_TRUE (test::runUntil (
+        [&]
+        {
+            const auto shown = rows().joinIntoString ("\n");
+            return shown.contains ("Memory dump: ") && ! shown.contains (" so far");
+        }))
+        << rows().joinIntoString ("\n");
+
+    const auto dumpRow = [&]() -> const MonitorHistory::Row*
+    {
+        for (int i = 0; i < history.getNumRows(); ++i)
+            if (history.getRow (i).isDump)
+                return &history.getRow (i);
+        return nullptr;
+    };
+    ASSERT_NE (dumpRow(), nullptr);
+    const auto dumpFrames = history.framesOf (*dumpRow());
+    ASSERT_GT (dumpFrames.size(), 200u);
+    const auto firstOfDump = dumpFrames.front()->number, lastOfDump = dumpFrames.back()->number;
+
+    // Every frame in a row: the keep-alive's shown too.
+    clickOn (monitor().getHideKeepAliveToggle());
+    ASSERT_TRUE (test::runUntil ([&] { return ! history.getFilter().hideKeepAlive; }));
+
+    // Frames the parser drops, from the instrument, in batches well within the capture's ring.
+    const auto sendUpTo = [&] (int64_t total)
+    {
+        while (history.getTotalAdded() < total)
+        {
+            const auto before = history.getTotalAdded();
+            const auto count = (int) std::min<int64_t> (2000, total - before);
+
+            for (int i = 0; i < count; ++i)
+                instrument->sendFrame ({ 0xF0, 0x7D, 0x1E, 0x05, 0x00, (uint8_t) (i & 0x7F), 0xF7 });
+
+            ASSERT_TRUE (test::runUntil (
+                [&]
+                {
+                    monitor().takeCapturedFrames();
+                    return history.getTotalAdded() >= before + count;
+                },
+                30000))
+                << history.getTotalAdded() - before << " of " << count << " taken";
+        }
+    };
+
+    // Every frame held is in a row, the dump's row standing for its frames.
+    const auto framesInRows = [&]
+    {
+        size_t frames = 0;
+        for (int i = 0; i < history.getNumRows(); ++i)
+            frames += history.framesOf (history.getRow (i)).size();
+        return frames;
+    };
+    const auto footerSaysHeld = [&] (int frames)
+    { return monitor().getStatusText().contains (juce::String (frames) + " frames held"); };
+
+    // The first hundred frames of the dump leave.
+    sendUpTo (firstOfDump + MonitorHistory::maximumFrames + 100);
+    monitor().takeCapturedFrames();
+    ASSERT_EQ (history.find (firstOfDump), nullptr);
+    EXPECT_EQ (history.getNumFrames(), MonitorHistory::maximumFrames);
+    ASSERT_NE (dumpRow(), nullptr) << "the dump's frames still held have no row";
+    const auto left = history.framesOf (*dumpRow()).size();
+    EXPECT_GT (left, 0u);
+    EXPECT_LT (left, dumpFrames.size());
+    EXPECT_EQ (history.meaningOf (*dumpRow()), "Memory dump: " + juce::String ((int) left) + " frames");
+    EXPECT_EQ (framesInRows(), (size_t) history.getNumFrames());
+    EXPECT_TRUE (test::runUntil ([&] { return footerSaysHeld (MonitorHistory::maximumFrames); }))
+        << monitor().getStatusText();
+
+    // The last of it leaves: so does its row, and the dump is forgotten.
+    sendUpTo (lastOfDump + MonitorHistory::maximumFrames + 1);
+    monitor().takeCapturedFrames();
+    EXPECT_EQ (history.find (lastOfDump), nullptr);
+    EXPECT_EQ (dumpRow(), nullptr);
+    EXPECT_EQ (history.getNumDumps(), 0);
+    EXPECT_EQ (history.getNumFrames(), MonitorHistory::maximumFrames);
+    EXPECT_EQ (framesInRows(), (size_t) history.getNumFrames());
+    EXPECT_EQ (monitor().getMissedFrames(), 0);
+    EXPECT_TRUE (test::runUntil ([&] { return footerSaysHeld (MonitorHistory::maximumFrames); }))
+        << monitor().getStatusText();
 }
