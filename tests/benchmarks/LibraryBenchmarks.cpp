@@ -7,8 +7,7 @@
 
 #include <chrono>
 
-#include "BenchmarkSupport.h"
-#include "app/MainWindow.h"
+#include "ConnectedEditor.h"
 #include "backup/BackupFile.h"
 #include "editor/MainComponent.h"
 #include "library/LibraryWindow.h"
@@ -60,16 +59,11 @@ void fillFolders (const DeviceImage& memory)
 
 static void libraryAtSize (benchmark::State& state)
 {
-    VirtualMidiPorts ports;
-    auto instrument = std::make_unique<SimulatedInstrument> (ports);
-    bench::StampedPorts stamped (ports);
-    auto component = std::make_unique<MainComponent> (stamped);
-    auto* editor = component.get();
-    auto window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::move (component), "1.02");
-    bench::runUntil ([&] { return window->isShowing(); });
+    bench::ConnectedEditor run;
+    auto* editor = run.editor;
+    auto& stamped = run.stamped;
 
-    editor->getHeader().connectButton.triggerClick();
-    if (! bench::runUntil ([&] { return editor->getLinkState().connected; }))
+    if (! run.connected)
     {
         state.SkipWithError ("the editor did not connect");
         return;
@@ -145,9 +139,6 @@ static void libraryAtSize (benchmark::State& state)
     state.counters["listed_from_index_ms"] = listedMs;
     state.counters["return_to_frame_p50_ms"] = returnP50;
     state.counters["return_to_frame_max_ms"] = returnMax;
-
-    window = nullptr;
-    instrument = nullptr;
 }
 
 BENCHMARK (libraryAtSize)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -9,8 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "BenchmarkSupport.h"
-#include "app/MainWindow.h"
+#include "ConnectedEditor.h"
 #include "editor/MainComponent.h"
 #include "monitor/MonitorWindow.h"
 #include "sim/SimulatedInstrument.h"
@@ -31,16 +30,12 @@ double residentMegabytes()
 
 static void monitorUnderTraffic (benchmark::State& state)
 {
-    VirtualMidiPorts ports;
-    auto instrument = std::make_unique<SimulatedInstrument> (ports);
-    bench::StampedPorts stamped (ports);
-    auto component = std::make_unique<MainComponent> (stamped);
-    auto* editor = component.get();
-    auto window = std::make_unique<MainWindow> ("Tavelle Ember Editor", std::move (component), "1.02");
-    bench::runUntil ([&] { return window->isShowing(); });
+    bench::ConnectedEditor run;
+    auto* editor = run.editor;
+    auto& stamped = run.stamped;
+    auto& ports = run.ports;
 
-    editor->getHeader().connectButton.triggerClick();
-    if (! bench::runUntil ([&] { return editor->getLinkState().connected; }))
+    if (! run.connected)
     {
         state.SkipWithError ("the editor did not connect");
         return;
@@ -115,9 +110,6 @@ static void monitorUnderTraffic (benchmark::State& state)
     state.counters["rss_MB"] = residentMegabytes();
     state.counters["rss_growth_MB"] = residentMegabytes() - rssBefore;
     state.counters["edit_p99_us"] = p99 * 1000.0;
-
-    window = nullptr;
-    instrument = nullptr;
 }
 
 BENCHMARK (monitorUnderTraffic)->Iterations (3)->Unit (benchmark::kMillisecond);
