@@ -245,10 +245,11 @@ void MainComponent::dispatch (const InternalMessage& announcement)
             connection.handleVersionRejection (announcement.value);
             break;
         case MessageKind::ReverbChanged:
-            // The player changed the shown reverb on the instrument: the page shows what it holds.
-            refreshIfBuilt (reverbPage);
-            break;
-        case MessageKind::EffectPresetChanged: // shown at the page's next refresh
+        case MessageKind::EffectPresetChanged:
+            // The player changed a record on the instrument: its page shows what it holds.
+            if (const auto page = announcement.kind == MessageKind::ReverbChanged ? reverbPage : effectsPage;
+                isPageBuilt (page))
+                pages[page]->refreshReportedRecord (announcement.value);
             break;
     }
 }

@@ -31,6 +31,10 @@ public:
     /** One global setting that this page shows has been changed by the instrument. */
     virtual void refreshGlobalSetting (int /*index*/) {}
 
+    /** The instrument reported a record of the page's (the player changed it there); value is the
+        report's (the effect category for an effect record). */
+    virtual void refreshReportedRecord (int /*value*/) { refreshPage(); }
+
     /** After a memory dump: refills the page's selectors from the image's name lists. */
     virtual void refillSelectors() {}
 

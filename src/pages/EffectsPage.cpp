@@ -189,6 +189,14 @@ void EffectsPage::refreshGlobalSetting (int index)
         applyEffectRate();
 }
 
+void EffectsPage::refreshReportedRecord (int category)
+{
+    // The category's panel shows its preset as the image now holds it; which category and preset
+    // the instrument plays (settings 33 and 34) the page shows at its next refresh, as ever.
+    if (isCategory (category))
+        refreshEffectPanel (category);
+}
+
 void EffectsPage::choosePresetsOf (const SelectionIndices& step)
 {
     const auto category = step.currentEffectCategory;

@@ -69,6 +69,7 @@ public:
     /** The instrument's category and preset, and the on/off state, as the image holds them. */
     void refreshPage() override;
     void refreshGlobalSetting (int index) override;
+    void refreshReportedRecord (int category) override;
 
     /** After a dump: every preset selector holds the category's names, every panel shows its
         first preset. Sends nothing. */

@@ -235,12 +235,14 @@ TEST_F (EffectsPageTest, InstrumentValuesMoveTheShownRowsAndSendNothing)
     expected[1] = 127;
     EXPECT_EQ (record (overdrive, 1), expected);
 
-    // 33, 34 and a record refresh nothing; 32 sets the button alone.
+    // 33 and 34 refresh nothing; the shown record reported shows at once; 32 sets the button alone.
     const auto view = viewOf (page().getPanel (overdrive));
     instrument->playerChangeGlobal (33, 4);
     instrument->playerChangeGlobal (34, 0);
-    instrumentRecord (overdrive, 1, { { 1, 3 }, { 9, 3 } });
     EXPECT_EQ (viewOf (page().getPanel (overdrive)), view);
+    instrumentRecord (overdrive, 1, { { 1, 3 }, { 9, 3 } });
+    ASSERT_TRUE (test::runUntil ([&] { return slider (overdrive, "Tone  [RATE]").getValue() == 3.0; }));
+    EXPECT_EQ (shownText (slider (overdrive, "Drive  [AMOUNT]")), "0.2");
     EXPECT_EQ (visiblePanels(), std::vector<int> { overdrive });
 
     for (auto on : { 0, 1 })
