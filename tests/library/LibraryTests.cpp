@@ -69,14 +69,7 @@ protected:
     /** A click of the left button at a point of a component of the library's window. */
     void clickAt (juce::Component& c, juce::Point<float> where, int clicks = 1)
     {
-        for (int i = 0; i < clicks; ++i)
-        {
-            clock += i == 0 ? 2000 : 40;
-            test::mouseThroughPeer (c, where, juce::ModifierKeys::leftButtonModifier, clock);
-            clock += 20;
-            test::mouseThroughPeer (c, where, {}, clock);
-        }
-
+        test::clicksThroughPeer (c, where, clicks, clock);
         test::pump (30);
     }
 

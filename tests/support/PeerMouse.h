@@ -33,4 +33,18 @@ inline bool
                             timeMs);
     return true;
 }
+
+/** Clicks of the left button at a point of the target, through its window's peer: the first far
+    from any earlier click (no double-click with it), the others 40 ms apart (a double-click for
+    two). `clock` is the caller's event time, moved on by each press and release. */
+inline void clicksThroughPeer (juce::Component& target, juce::Point<float> local, int clicks, juce::int64& clock)
+{
+    for (int i = 0; i < clicks; ++i)
+    {
+        clock += i == 0 ? 2000 : 40;
+        mouseThroughPeer (target, local, juce::ModifierKeys::leftButtonModifier, clock);
+        clock += 20;
+        mouseThroughPeer (target, local, {}, clock);
+    }
+}
 } // namespace test
