@@ -637,6 +637,9 @@ TEST_F (MixedFlowTest, ADragOnAnEffectThatTheInstrumentLeavesHalfWayIsTwoSteps)
     mouse (amount, from, juce::ModifierKeys::leftButtonModifier);
     moveHeld (amount, from, middle);
     ASSERT_NE (effectByte (delay, first, amountByte), firstBefore);
+    // The player turns to another preset once the drag's frames so far have reached the first:
+    // frames still on their way would meet the second preset, as they would on the instrument.
+    ASSERT_TRUE (instrument->waitUntilIdle());
     ASSERT_TRUE (report (second, secondBefore));
     moveHeld (amount, middle, to);
     mouse (amount, to, 0);
