@@ -486,15 +486,7 @@ TEST_F (LibraryTest, TheKindSearchAndColumnsNarrowAndSortTheList)
 
     // Typed into the search field: every word is found.
     auto& field = library().getSearchField();
-    bool focused = false;
-    for (int attempt = 0; attempt < 5 && ! focused; ++attempt)
-    {
-        window().toFront (true);
-        test::runUntil ([this] { return window().getPeer()->isFocused(); }, 3000);
-        clickOn (field);
-        focused = test::runUntil ([&] { return field.hasKeyboardFocus (true); }, 2000);
-    }
-    ASSERT_TRUE (focused);
+    ASSERT_TRUE (test::clickForTheKeyboard (window(), field, [&] { clickOn (field); }));
     type ("hall z");
     test::pump (30);
     ASSERT_EQ (library().getNumShown(), 1);

@@ -47,21 +47,7 @@ protected:
     void typeInSearch (const juce::String& text)
     {
         auto& field = monitor().getSearchField();
-
-        // The search box of the connect may have left the keyboard with the editor's window; on
-        // a bare X server (no window manager) and a slow build the monitor's window may take a
-        // few tries to get it back.
-        bool focused = false;
-
-        for (int attempt = 0; attempt < 5 && ! focused; ++attempt)
-        {
-            window().toFront (true);
-            test::runUntil ([this] { return window().getPeer()->isFocused(); }, 3000);
-            clickOn (field);
-            focused = test::runUntil ([&] { return field.hasKeyboardFocus (true); }, 2000);
-        }
-
-        ASSERT_TRUE (focused);
+        ASSERT_TRUE (test::clickForTheKeyboard (window(), field, [&] { clickOn (field); }));
         field.selectAll();
         pressKey (juce::KeyPress (juce::KeyPress::deleteKey));
         type (text);

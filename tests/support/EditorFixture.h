@@ -54,6 +54,25 @@ inline bool giveWindowTheKeyboard (juce::Component& window, int timeoutMs = 2000
     return true;
 }
 
+/** Clicks a field of a window (with `click`) until the field holds the keyboard, the window
+    brought to the front before each try: after the connect's search box the keyboard may have
+    stayed with another window, and on a bare X server a busy machine may take a few tries to
+    hand it back. */
+inline bool clickForTheKeyboard (juce::Component& window, juce::Component& field, const std::function<void()>& click)
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        window.toFront (true);
+        runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 3000);
+        click();
+
+        if (runUntil ([&field] { return field.hasKeyboardFocus (true); }, 2000))
+            return true;
+    }
+
+    return false;
+}
+
 /** HOME points at a temporary folder for the fixture's life, so settings stay out of the real home. */
 class TemporaryHome
 {
